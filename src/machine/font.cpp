@@ -1,0 +1,15 @@
+#include "machine/font.h"
+
+#include <cstddef>
+
+namespace vurnu::machine {
+
+std::span<const std::uint8_t> GlyphRows(int cell_height_px, std::uint8_t character) {
+  const std::size_t index = character;
+  if (cell_height_px == 16) {
+    return std::span<const std::uint8_t>(Font8x16()).subspan(index * 16, 16);
+  }
+  return std::span<const std::uint8_t>(Font8x8()).subspan(index * 8, 8);
+}
+
+}  // namespace vurnu::machine
