@@ -1,0 +1,94 @@
+// vurnu: parses the command line, builds the machine and the chosen front-end, runs the game.
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "app/options.h"
+#include "app/posix_streams.h"
+#include "app/signal_watcher.h"
+#include "app/snapshot_writer.h"
+#include "app/transcript_writer.h"
+#include "frontend/headless/headless_frontend.h"
+#include "game/program.h"
+#include "machine/machine.h"
+
+namespace {
+
+using vurnu::app::ClockChoice;
+using vurnu::app::Options;
+using vurnu::app::VideoChoice;
+
+// A failure of the host before the game starts: the run-time error form, exit code 255.
+int StartupFailure(std::string_view code, std::string_view text) {
+  std::cerr << "\r\nrun-time error " << code << "\r\n- " << text << "\r\n";
+  return 255;
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return std::nullopt;
+  std::ostringstream contents;
+  contents << file.rdbuf();
+  return contents.str();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const vurnu::app::ParseResult parsed = vurnu::app::ParseOptions(argc, argv);
+  if (!parsed.options) return parsed.exit_code;
+  const Options& options = *parsed.options;
+
+  vurnu::app::SignalWatcher signals;  // before any thread starts, so all of them inherit the mask
+  vurnu::app::PosixStreams streams;
+
+  VideoChoice video = options.video;
+  if (video == VideoChoice::kDefault) video = VideoChoice::kNone;
+  if (video == VideoChoice::kWindow || video == VideoChoice::kTerminal) {
+    return StartupFailure("R6101", "this build has no such front-end");
+  }
+  const bool virtual_clock = options.clock == ClockChoice::kVirtual ||
+                             (options.clock == ClockChoice::kDefault && video == VideoChoice::kNone);
+  vurnu::machine::Machine machine(
+      virtual_clock ? vurnu::machine::ClockKind::kVirtual : vurnu::machine::ClockKind::kReal,
+      streams);
+
+  if (options.keys_file) {
+    const auto text = ReadWholeFile(*options.keys_file);
+    if (!text) {
+      std::cerr << "vurnu: cannot read the key script " << *options.keys_file << '\n';
+      return 2;
+    }
+    try {
+      machine.SetKeyScript(vurnu::machine::KeyScript::Parse(*text));
+    } catch (const vurnu::machine::KeyScriptError& error) {
+      std::cerr << "vurnu: " << options.keys_file->string() << ": " << error.what() << '\n';
+      return 2;
+    }
+  }
+
+  std::unique_ptr<vurnu::app::TranscriptWriter> transcript;
+  if (options.transcript_file) {
+    std::ofstream file(*options.transcript_file, std::ios::binary | std::ios::trunc);
+    if (!file) return StartupFailure("R6102", "cannot write the transcript file");
+    transcript = std::make_unique<vurnu::app::TranscriptWriter>(std::move(file));
+    machine.AddObserver(transcript.get());
+  }
+  std::unique_ptr<vurnu::app::SnapshotWriter> snapshots;
+  if (options.snapshot_dir) {
+    const std::string problem = vurnu::app::SnapshotWriter::Prepare(*options.snapshot_dir);
+    if (!problem.empty()) return StartupFailure("R6103", problem);
+    snapshots = std::make_unique<vurnu::app::SnapshotWriter>(machine, *options.snapshot_dir);
+    machine.AddObserver(snapshots.get());
+  }
+
+  std::unique_ptr<vurnu::frontend::Frontend> frontend =
+      std::make_unique<vurnu::frontend::HeadlessFrontend>();
+
+  signals.Watch(machine);
+  machine.StartClock();
+  const int exit_code = frontend->Run(machine, [&] { return vurnu::game::RunProgram(machine); });
+  machine.StopClock();
+  return exit_code;
+}

@@ -1,0 +1,36 @@
+// The command line of vurnu.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vurnu::app {
+
+enum class VideoChoice { kDefault, kWindow, kTerminal, kNone };
+enum class ClockChoice { kDefault, kReal, kVirtual };
+
+struct Options {
+  VideoChoice video = VideoChoice::kDefault;
+  std::string audio = "device";  // device | none | wav:FILE
+  ClockChoice clock = ClockChoice::kDefault;
+  std::optional<std::filesystem::path> keys_file;
+  std::optional<std::filesystem::path> data_dir;
+  std::optional<std::filesystem::path> snapshot_dir;
+  std::optional<std::filesystem::path> transcript_file;
+  std::optional<std::filesystem::path> speaker_log_file;
+  int scale = 0;  // 0: fit the desktop
+  bool fullscreen = false;
+  bool speaker_filter = false;
+};
+
+struct ParseResult {
+  std::optional<Options> options;  // nullopt: exit with exit_code after printing
+  int exit_code = 0;
+};
+
+// Prints help, version or a one-line reason with the usage itself; bad options give exit code 2.
+ParseResult ParseOptions(int argc, char** argv);
+
+}  // namespace vurnu::app

@@ -1,0 +1,28 @@
+// The process's real standard input and output.
+#pragma once
+
+#include "machine/standard_streams.h"
+
+namespace vurnu::app {
+
+class PosixStreams : public machine::StandardStreams {
+ public:
+  PosixStreams();
+  ~PosixStreams() override;
+
+  bool input_redirected() const override { return input_redirected_; }
+  bool output_redirected() const override { return output_redirected_; }
+  std::optional<std::uint8_t> ReadInputByte() override;
+  void WriteOutput(std::string_view bytes) override;
+  void WakeReader() override;
+
+ private:
+  bool input_redirected_;
+  bool output_redirected_;
+  int wake_pipe_[2] = {-1, -1};
+};
+
+// A regular file, a pipe or a socket; a terminal, /dev/null or a closed stream is not.
+bool IsRedirected(int fd);
+
+}  // namespace vurnu::app

@@ -1,0 +1,29 @@
+// Writes the visible screen as DIR/0001.png, 0002.png, ... each time the game begins a wait
+// for input, in the mode's own pixels and the DAC's colours.
+#pragma once
+
+#include <filesystem>
+
+#include "frontend/frame/host_frame.h"
+#include "machine/machine.h"
+
+namespace vurnu::app {
+
+class SnapshotWriter : public machine::MachineObserver {
+ public:
+  SnapshotWriter(machine::Machine& machine, std::filesystem::path directory)
+      : machine_(machine), directory_(std::move(directory)) {}
+
+  // Creates the directory; an empty string when it is usable, else the reason.
+  static std::string Prepare(const std::filesystem::path& directory);
+
+  void OnInputWaitBegins() override;
+
+ private:
+  machine::Machine& machine_;
+  std::filesystem::path directory_;
+  int next_number_ = 1;
+  frontend::HostFrame frame_;
+};
+
+}  // namespace vurnu::app

@@ -1,0 +1,27 @@
+// Writes the run's text as UTF-8 lines: every printed line, every finished input line and the
+// stop path's text.
+#pragma once
+
+#include <fstream>
+#include <string>
+
+#include "machine/machine.h"
+
+namespace vurnu::app {
+
+class TranscriptWriter : public machine::MachineObserver {
+ public:
+  explicit TranscriptWriter(std::ofstream file) : file_(std::move(file)) {}
+  ~TranscriptWriter() override;
+
+  void OnPrintedLine(std::string_view cp437) override;
+  void OnInputLine(std::string_view cp437) override;
+  void OnConsoleText(std::string_view cp437) override;
+
+ private:
+  void WriteLine(std::string_view cp437);
+  std::ofstream file_;
+  std::string console_line_;  // console text up to its next line feed
+};
+
+}  // namespace vurnu::app

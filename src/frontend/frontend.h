@@ -1,0 +1,17 @@
+// A way of playing: presents the machine, feeds it keys and runs the game.
+#pragma once
+
+#include <functional>
+
+#include "machine/machine.h"
+
+namespace vurnu::frontend {
+
+class Frontend {
+ public:
+  virtual ~Frontend() = default;
+  // Runs `game` (the whole game flow, returning the exit code) and presents it until it ends.
+  virtual int Run(machine::Machine& machine, const std::function<int()>& game) = 0;
+};
+
+}  // namespace vurnu::frontend

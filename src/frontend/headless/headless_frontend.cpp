@@ -1,0 +1,9 @@
+#include "frontend/headless/headless_frontend.h"
+
+namespace vurnu::frontend {
+
+int HeadlessFrontend::Run(machine::Machine& /*machine*/, const std::function<int()>& game) {
+  return game();
+}
+
+}  // namespace vurnu::frontend

@@ -1,0 +1,56 @@
+// The house: every room's lines and its exits in the order they are tested. Rooms are data;
+// one loop (room_walk) walks them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vurnu::game {
+
+enum class RoomId : std::uint8_t {
+  kTeleportHall,
+  kHangedManRoom,
+  kDeadEnd,
+  kSkeletonRoom,
+  kSkullRoom,
+  kMummyRoom,
+  kPaintingHall,
+  kKitchen,
+  kCorpseRoom,
+  kRatStore,
+  kMonsterRoom,
+  kNoteRoom,
+};
+
+inline constexpr std::size_t kRoomCount = 12;
+
+// Where an exit leads: another room, the gold room with the code lock, or the credits.
+struct ExitTarget {
+  enum class Kind : std::uint8_t { kRoom, kGoldRoom, kCredits };
+  Kind kind;
+  RoomId room;  // for kRoom
+  friend bool operator==(const ExitTarget&, const ExitTarget&) = default;
+};
+
+struct Exit {
+  char key;  // a one-character key string
+  ExitTarget target;
+};
+
+struct Room {
+  RoomId id;
+  std::string_view name;
+  std::optional<std::int16_t> colour_on_entry;
+  std::vector<std::string> lines;  // code page 437
+  std::vector<Exit> exits;         // in test order; "Q" to the credits comes last
+};
+
+// The whole table, indexed by RoomId.
+const std::array<Room, kRoomCount>& Rooms();
+const Room& RoomOf(RoomId id);
+
+}  // namespace vurnu::game

@@ -1,0 +1,10 @@
+// The title screen with the drawing of the house, left with Esc.
+#pragma once
+
+#include "game/game_context.h"
+
+namespace vurnu::game {
+
+void TitleScreen(GameContext& game);
+
+}  // namespace vurnu::game

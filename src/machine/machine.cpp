@@ -1,0 +1,188 @@
+#include "machine/machine.h"
+
+#include <iostream>
+
+namespace vurnu::machine {
+
+std::uint64_t PlayerTicksForMilliseconds(std::uint64_t milliseconds) {
+  // ticks = ms * 1,193,180 / (2,048 * 1,000), rounded to the nearest tick.
+  const std::uint64_t numerator = milliseconds * kTimerInputHz;
+  const std::uint64_t denominator = std::uint64_t{kTimerPeriodsPerPlayerTick} * 1000;
+  return (numerator + denominator / 2) / denominator;
+}
+
+Machine::Machine(ClockKind clock, StandardStreams& streams) : clock_(clock), streams_(streams) {}
+
+Machine::~Machine() { StopClock(); }
+
+void Machine::ScreenChanged() {
+  ++screen_generation_;
+  Notify([](MachineObserver& o) { o.OnScreenChanged(); });
+}
+
+bool Machine::PushKey(BiosKey key) {
+  bool accepted;
+  {
+    std::lock_guard lock(mutex_);
+    accepted = keyboard_.Push(key);
+  }
+  changed_.notify_all();
+  return accepted;
+}
+
+std::optional<BiosKey> Machine::TakeKey() {
+  std::lock_guard lock(mutex_);
+  return keyboard_.Pop();
+}
+
+void Machine::FlushKeys() {
+  std::lock_guard lock(mutex_);
+  keyboard_.Clear();
+}
+
+bool Machine::HasKey() {
+  std::lock_guard lock(mutex_);
+  return !keyboard_.empty();
+}
+
+void Machine::SetKeyScript(KeyScript script) { key_script_ = std::move(script); }
+
+void Machine::RunMusicToEnd() {
+  while (PlayerRunning() && !end_requested()) AdvanceOneTick();
+}
+
+void Machine::TypeNextScriptLine() {
+  const KeyScriptLine line = key_script_->TakeNextLine();
+  for (const KeyScriptAction& action : line) {
+    if (action.kind == KeyScriptAction::Kind::kWait) {
+      if (Pause(std::chrono::milliseconds(action.wait_ms)) == WaitOutcome::kEndRequested) return;
+    } else {
+      PushKey(action.key);  // a key into a full buffer is dropped, as on the PC
+    }
+  }
+}
+
+WaitOutcome Machine::WaitForKey() {
+  for (;;) {
+    if (end_requested()) return WaitOutcome::kEndRequested;
+    if (HasKey()) return WaitOutcome::kReady;
+    if (clock_ == ClockKind::kVirtual) RunMusicToEnd();
+    if (key_script_) {
+      if (!key_script_->used_up()) {
+        TypeNextScriptLine();
+        continue;
+      }
+      std::cerr << "vurnu: the key script is used up; ending the run\n";
+      RequestEnd();
+      return WaitOutcome::kEndRequested;
+    }
+    if (clock_ == ClockKind::kVirtual && !interactive_keys_) {
+      std::cerr << "vurnu: no keys to wait for; ending the run\n";
+      RequestEnd();
+      return WaitOutcome::kEndRequested;
+    }
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return end_requested() || !keyboard_.empty(); });
+  }
+}
+
+void Machine::AddTickSink(TickSink* sink) { tick_sinks_.push_back(sink); }
+
+void Machine::AdvanceOneTick() {
+  const std::uint64_t tick = ++ticks_;
+  if (tick_listener_ != nullptr) tick_listener_->OnPlayerTick();
+  const SpeakerState state = speaker_.state();
+  for (TickSink* sink : tick_sinks_) sink->OnTickDone(tick, state);
+  if (player_waiters_.load() > 0) {
+    // Taking the lock orders this notification after a waiter's check of its condition.
+    { std::lock_guard lock(mutex_); }
+    changed_.notify_all();
+  }
+}
+
+void Machine::NotifyPlayerStarted() {
+  { std::lock_guard lock(mutex_); }
+  timer_wake_.notify_all();
+}
+
+WaitOutcome Machine::WaitForPlayer(const std::function<bool()>& done) {
+  if (clock_ == ClockKind::kVirtual) {
+    while (!done() && PlayerRunning()) {
+      if (end_requested()) return WaitOutcome::kEndRequested;
+      AdvanceOneTick();
+    }
+    return end_requested() ? WaitOutcome::kEndRequested : WaitOutcome::kReady;
+  }
+  ++player_waiters_;
+  {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return end_requested() || done() || !PlayerRunning(); });
+  }
+  --player_waiters_;
+  return end_requested() ? WaitOutcome::kEndRequested : WaitOutcome::kReady;
+}
+
+WaitOutcome Machine::Pause(std::chrono::milliseconds duration) {
+  if (clock_ == ClockKind::kVirtual) {
+    const std::uint64_t ticks = PlayerTicksForMilliseconds(static_cast<std::uint64_t>(
+        duration.count() < 0 ? 0 : duration.count()));
+    for (std::uint64_t i = 0; i < ticks && !end_requested(); ++i) AdvanceOneTick();
+  } else {
+    std::unique_lock lock(mutex_);
+    changed_.wait_for(lock, duration, [&] { return end_requested(); });
+  }
+  return end_requested() ? WaitOutcome::kEndRequested : WaitOutcome::kReady;
+}
+
+void Machine::StartClock() {
+  if (clock_ != ClockKind::kReal || audio_device_owns_clock_ || timer_thread_.joinable()) return;
+  timer_stop_ = false;
+  timer_thread_ = std::thread([this] { TimerThreadMain(); });
+}
+
+void Machine::StopClock() {
+  if (!timer_thread_.joinable()) return;
+  {
+    std::lock_guard lock(mutex_);
+    timer_stop_ = true;
+  }
+  timer_wake_.notify_all();
+  timer_thread_.join();
+}
+
+void Machine::TimerThreadMain() {
+  using Clock = std::chrono::steady_clock;
+  const auto tick_period = std::chrono::duration_cast<Clock::duration>(
+      std::chrono::duration<double>(kPlayerTickSeconds));
+  for (;;) {
+    {
+      // Sleep while the player is idle: a waiting game costs nothing.
+      std::unique_lock lock(mutex_);
+      timer_wake_.wait(lock, [&] { return timer_stop_ || PlayerRunning(); });
+      if (timer_stop_) return;
+    }
+    auto next_tick = Clock::now() + tick_period;
+    while (PlayerRunning()) {
+      {
+        std::unique_lock lock(mutex_);
+        if (timer_wake_.wait_until(lock, next_tick, [&] { return timer_stop_; })) return;
+      }
+      AdvanceOneTick();
+      next_tick += tick_period;
+      // After a long stall (a suspended process), resume from now instead of racing to catch up.
+      if (Clock::now() - next_tick > std::chrono::milliseconds(250)) next_tick = Clock::now();
+    }
+  }
+}
+
+void Machine::RequestEnd() {
+  {
+    std::lock_guard lock(mutex_);
+    end_requested_ = true;
+  }
+  changed_.notify_all();
+  timer_wake_.notify_all();
+  streams_.WakeReader();
+}
+
+}  // namespace vurnu::machine

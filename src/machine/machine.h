@@ -1,0 +1,171 @@
+// The emulated PC that the game code talks to: display, keyboard buffer, speaker, player clock
+// and standard streams, and the blocking waits that stand in for the original's busy polls.
+//
+// Threads: the game thread runs the game flow and is the only writer of the video state.
+// Front-ends push keys and read the video state (under the video lock) from their own thread.
+// The clock's owner (audio callback, timer thread, or the waits themselves in a virtual run)
+// calls AdvanceOneTick().
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "machine/key_script.h"
+#include "machine/keyboard_buffer.h"
+#include "machine/speaker.h"
+#include "machine/standard_streams.h"
+#include "machine/video_state.h"
+
+namespace vurnu::machine {
+
+enum class ClockKind { kReal, kVirtual };
+enum class WaitOutcome { kReady, kEndRequested };
+
+// One player tick: 2,048 timer periods of 1 / 1,193,180 s (about 1.716 ms).
+inline constexpr std::uint32_t kTimerPeriodsPerPlayerTick = 2048;
+inline constexpr double kPlayerTickSeconds =
+    static_cast<double>(kTimerPeriodsPerPlayerTick) / kTimerInputHz;
+
+// Player ticks closest to a span of milliseconds.
+std::uint64_t PlayerTicksForMilliseconds(std::uint64_t milliseconds);
+
+// The music player installed by the sound code, advanced one player tick at a time.
+class TickListener {
+ public:
+  virtual ~TickListener() = default;
+  virtual void OnPlayerTick() = 0;
+  // An idle player needs no ticks; the clock may sleep until it starts again.
+  virtual bool IsRunning() const = 0;
+};
+
+// Sees the speaker after every tick: audio rendering, the speaker log.
+class TickSink {
+ public:
+  virtual ~TickSink() = default;
+  virtual void OnTickDone(std::uint64_t tick, SpeakerState speaker) = 0;
+};
+
+// What the outside wants to know of a run: screen changes, waits, the text printed.
+// Called on the game thread.
+class MachineObserver {
+ public:
+  virtual ~MachineObserver() = default;
+  virtual void OnScreenChanged() {}
+  // The game begins waiting for input (a room's key loop, a key wait, a line input, the
+  // closing wait), before it takes the first key.
+  virtual void OnInputWaitBegins() {}
+  virtual void OnPrintedLine(std::string_view /*cp437*/) {}
+  virtual void OnInputLine(std::string_view /*cp437*/) {}
+  virtual void OnConsoleText(std::string_view /*cp437*/) {}
+};
+
+class Machine {
+ public:
+  Machine(ClockKind clock, StandardStreams& streams);
+  ~Machine();
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  ClockKind clock_kind() const { return clock_; }
+
+  // ---- Display. The game thread writes while holding video_mutex(); readers lock it too.
+  VideoState& video() { return video_; }
+  const VideoState& video() const { return video_; }
+  std::mutex& video_mutex() { return video_mutex_; }
+  // Called by the game thread after a change to the screen.
+  void ScreenChanged();
+  // Bumped by ScreenChanged(), so a front-end redraws only when needed.
+  std::uint64_t screen_generation() const { return screen_generation_.load(); }
+
+  // ---- Keyboard.
+  // From a front-end or a key script; false when the buffer is full and the key was dropped.
+  bool PushKey(BiosKey key);
+  std::optional<BiosKey> TakeKey();
+  void FlushKeys();
+  bool HasKey();
+  // A key script types its lines into the buffer whenever the game waits with it empty.
+  void SetKeyScript(KeyScript script);
+  // A front-end that delivers keys from a person (window, terminal) says so here; without one
+  // and without a script, a virtual run has nothing to wait for and ends.
+  void SetInteractiveKeys(bool interactive) { interactive_keys_ = interactive; }
+  // Blocks until a key is in the buffer. Virtual clock: lets playing music run to its end
+  // first. Ends the run when the key script is used up or an end is requested.
+  WaitOutcome WaitForKey();
+
+  // ---- Player clock.
+  void InstallTickListener(TickListener* listener) { tick_listener_ = listener; }
+  void AddTickSink(TickSink* sink);
+  // The audio device owns the tick: no timer thread is started for the real clock.
+  void SetAudioDeviceOwnsClock(bool owns) { audio_device_owns_clock_ = owns; }
+  // Runs the player for one tick and tells the sinks; called only by the clock's owner.
+  void AdvanceOneTick();
+  std::uint64_t ticks() const { return ticks_.load(); }
+  // Wakes the timer thread of a real clock when the player starts.
+  void NotifyPlayerStarted();
+  // Blocks until done() holds, the player is idle, or an end is requested. done() may only
+  // read state that the player changes (atomics). Virtual clock: advances the ticks itself.
+  WaitOutcome WaitForPlayer(const std::function<bool()>& done);
+  // Lets time pass: real sleep, or ticks advanced in a virtual run.
+  WaitOutcome Pause(std::chrono::milliseconds duration);
+  // Starts the real clock's timer thread when no audio device owns the tick.
+  void StartClock();
+  void StopClock();
+
+  Speaker& speaker() { return speaker_; }
+
+  // ---- Streams and observers.
+  StandardStreams& streams() { return streams_; }
+  void AddObserver(MachineObserver* observer) { observers_.push_back(observer); }
+  template <typename Event>
+  void Notify(Event&& event) {
+    for (MachineObserver* observer : observers_) event(*observer);
+  }
+
+  // ---- Ending the run: window closed, a signal, a used-up key script.
+  void RequestEnd();
+  bool end_requested() const { return end_requested_.load(); }
+
+ private:
+  void TypeNextScriptLine();
+  void RunMusicToEnd();
+  bool PlayerRunning() const { return tick_listener_ != nullptr && tick_listener_->IsRunning(); }
+  void TimerThreadMain();
+
+  const ClockKind clock_;
+  StandardStreams& streams_;
+
+  VideoState video_;
+  std::mutex video_mutex_;
+  std::atomic<std::uint64_t> screen_generation_{0};
+
+  std::mutex mutex_;  // guards the keyboard buffer and the waits below
+  std::condition_variable changed_;
+  KeyboardBuffer keyboard_;
+  std::optional<KeyScript> key_script_;
+  bool interactive_keys_ = false;
+
+  TickListener* tick_listener_ = nullptr;
+  std::vector<TickSink*> tick_sinks_;
+  std::atomic<std::uint64_t> ticks_{0};
+  std::atomic<int> player_waiters_{0};
+  bool audio_device_owns_clock_ = false;
+  Speaker speaker_;
+
+  std::thread timer_thread_;
+  std::condition_variable timer_wake_;
+  bool timer_stop_ = false;  // guarded by mutex_
+
+  std::atomic<bool> end_requested_{false};
+  std::vector<MachineObserver*> observers_;
+};
+
+}  // namespace vurnu::machine

@@ -1,0 +1,24 @@
+// The host's standard input and output as the program sees them. The app provides the real
+// ones; tests provide fakes.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace vurnu::machine {
+
+class StandardStreams {
+ public:
+  virtual ~StandardStreams() = default;
+  // A stream counts as redirected when it is a regular file, a pipe or a socket.
+  virtual bool input_redirected() const = 0;
+  virtual bool output_redirected() const = 0;
+  // Blocks for the next byte of redirected input; nullopt at its end or after WakeReader().
+  virtual std::optional<std::uint8_t> ReadInputByte() = 0;
+  virtual void WriteOutput(std::string_view bytes) = 0;
+  // Unblocks a ReadInputByte() in progress, for an end request; later reads give nullopt.
+  virtual void WakeReader() = 0;
+};
+
+}  // namespace vurnu::machine

@@ -1,0 +1,147 @@
+#include "machine/video_state.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "machine/font.h"
+
+namespace vurnu::machine {
+
+VideoState::VideoState() : mode12_pixels_(640 * 480, 0) {
+  for (std::size_t i = 0; i < attribute_registers_.size(); ++i) {
+    attribute_registers_[i] = static_cast<std::uint8_t>(i);
+  }
+  const auto& standard = Standard16ColourTable();
+  std::copy(standard.begin(), standard.end(), dac_.begin());
+}
+
+void VideoState::SetMode(DisplayMode mode) {
+  mode_ = mode;
+  segment_a000_.fill(0);
+  std::fill(mode12_pixels_.begin(), mode12_pixels_.end(), 0);
+  dac_write_index_ = 0;
+  dac_write_component_ = 0;
+  switch (mode) {
+    case DisplayMode::kMode12: {
+      for (int i = 0; i < 16; ++i) attribute_registers_[i] = static_cast<std::uint8_t>(i);
+      attribute_registers_[16] = 16;
+      dac_[16] = {0, 0, 0};
+      const auto& standard = Standard16ColourTable();
+      std::copy(standard.begin(), standard.end(), dac_.begin());
+      break;
+    }
+    case DisplayMode::kMode13:
+      dac_ = VgaDefault256ColourTable();
+      break;
+    case DisplayMode::kText:
+      break;
+  }
+}
+
+void VideoState::WriteDacIndexPort(std::uint8_t index) {
+  dac_write_index_ = index;
+  dac_write_component_ = 0;
+}
+
+void VideoState::WriteDacDataPort(std::uint8_t value) {
+  Rgb6& entry = dac_[dac_write_index_];
+  const auto component = static_cast<std::uint8_t>(value & 63);
+  switch (dac_write_component_) {
+    case 0:
+      entry.red = component;
+      break;
+    case 1:
+      entry.green = component;
+      break;
+    default:
+      entry.blue = component;
+      break;
+  }
+  if (++dac_write_component_ == 3) {
+    dac_write_component_ = 0;
+    ++dac_write_index_;  // wraps from 255 to 0 as the hardware does
+  }
+}
+
+std::uint8_t VideoState::PixelAt(int x, int y) const {
+  switch (mode_) {
+    case DisplayMode::kMode12:
+      return mode12_pixels_[static_cast<std::size_t>(y) * 640 + x];
+    case DisplayMode::kMode13:
+      return segment_a000_[static_cast<std::size_t>(y) * 320 + x];
+    case DisplayMode::kText:
+      break;
+  }
+  return 0;
+}
+
+Rgb6 VideoState::PixelColour(int x, int y) const {
+  const std::uint8_t colour = PixelAt(x, y);
+  if (mode_ == DisplayMode::kMode12) return dac_[attribute_registers_[colour & 15]];
+  if (mode_ == DisplayMode::kMode13) return dac_[colour];
+  return {0, 0, 0};
+}
+
+void VideoState::SetPixel(int x, int y, std::uint8_t colour) {
+  if (mode_ == DisplayMode::kMode12) {
+    mode12_pixels_[static_cast<std::size_t>(y) * 640 + x] = colour & 15;
+  } else if (mode_ == DisplayMode::kMode13) {
+    segment_a000_[static_cast<std::size_t>(y) * 320 + x] = colour;
+  }
+}
+
+void VideoState::DrawGlyphCell(int row, int column, std::uint8_t character, std::uint8_t colour) {
+  if (mode_ == DisplayMode::kText) return;
+  const ModeGeometry& g = geometry();
+  const auto rows = GlyphRows(g.cell_height_px, character);
+  const int x0 = (column - 1) * kCellWidthPx;
+  const int y0 = (row - 1) * g.cell_height_px;
+  for (int dy = 0; dy < g.cell_height_px; ++dy) {
+    const std::uint8_t bits = rows[dy];
+    for (int dx = 0; dx < kCellWidthPx; ++dx) {
+      SetPixel(x0 + dx, y0 + dy, (bits & (0x80 >> dx)) ? colour : 0);
+    }
+  }
+}
+
+void VideoState::XorGlyphCell(int row, int column, std::uint8_t character, std::uint8_t colour) {
+  if (mode_ == DisplayMode::kText) return;
+  const ModeGeometry& g = geometry();
+  const auto rows = GlyphRows(g.cell_height_px, character);
+  const int x0 = (column - 1) * kCellWidthPx;
+  const int y0 = (row - 1) * g.cell_height_px;
+  for (int dy = 0; dy < g.cell_height_px; ++dy) {
+    const std::uint8_t bits = rows[dy];
+    for (int dx = 0; dx < kCellWidthPx; ++dx) {
+      if (bits & (0x80 >> dx)) {
+        SetPixel(x0 + dx, y0 + dy, static_cast<std::uint8_t>(PixelAt(x0 + dx, y0 + dy) ^ colour));
+      }
+    }
+  }
+}
+
+void VideoState::ClearTextRows(int first_row, int last_row) {
+  if (mode_ == DisplayMode::kText || last_row < first_row) return;
+  const ModeGeometry& g = geometry();
+  const std::size_t y_begin = static_cast<std::size_t>(first_row - 1) * g.cell_height_px;
+  const std::size_t y_end = static_cast<std::size_t>(last_row) * g.cell_height_px;
+  if (mode_ == DisplayMode::kMode12) {
+    std::fill(mode12_pixels_.begin() + y_begin * 640, mode12_pixels_.begin() + y_end * 640, 0);
+  } else {
+    std::fill(segment_a000_.begin() + y_begin * 320, segment_a000_.begin() + y_end * 320, 0);
+  }
+}
+
+void VideoState::ScrollTextRowsUp(int first_row, int last_row) {
+  if (mode_ == DisplayMode::kText || last_row < first_row) return;
+  const ModeGeometry& g = geometry();
+  const std::size_t stride = static_cast<std::size_t>(g.width_px);
+  std::uint8_t* base = mode_ == DisplayMode::kMode12 ? mode12_pixels_.data() : segment_a000_.data();
+  const std::size_t row_bytes = stride * g.cell_height_px;
+  std::uint8_t* first = base + static_cast<std::size_t>(first_row - 1) * row_bytes;
+  const std::size_t moved_rows = static_cast<std::size_t>(last_row - first_row);
+  std::memmove(first, first + row_bytes, moved_rows * row_bytes);
+  std::memset(first + moved_rows * row_bytes, 0, row_bytes);
+}
+
+}  // namespace vurnu::machine

@@ -1,0 +1,71 @@
+// The emulated VGA: current mode, pixel memory, DAC and attribute registers, and the
+// BIOS video services the console uses (mode set, scroll, glyph cells).
+// Not thread-safe on its own: the Machine guards it with its video lock.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "machine/dac_palette.h"
+#include "machine/display_geometry.h"
+
+namespace vurnu::machine {
+
+inline constexpr std::size_t kSegmentA000Bytes = 65536;
+inline constexpr std::size_t kMode13VisibleBytes = 320 * 200;
+
+class VideoState {
+ public:
+  VideoState();
+
+  DisplayMode mode() const { return mode_; }
+  const ModeGeometry& geometry() const { return GeometryOf(mode_); }
+
+  // BIOS mode set: clears the pixel memory to colour 0 and loads the mode's palette.
+  void SetMode(DisplayMode mode);
+
+  // Mode 13's 64 KiB window at segment A000h; the first 64,000 bytes are the pixels.
+  std::array<std::uint8_t, kSegmentA000Bytes>& segment_a000() { return segment_a000_; }
+  const std::array<std::uint8_t, kSegmentA000Bytes>& segment_a000() const { return segment_a000_; }
+
+  // Mode 12's 640x480 pixels, one 4-bit colour number per byte.
+  std::vector<std::uint8_t>& mode12_pixels() { return mode12_pixels_; }
+  const std::vector<std::uint8_t>& mode12_pixels() const { return mode12_pixels_; }
+
+  DacPalette& dac() { return dac_; }
+  const DacPalette& dac() const { return dac_; }
+  AttributeRegisters& attribute_registers() { return attribute_registers_; }
+  const AttributeRegisters& attribute_registers() const { return attribute_registers_; }
+
+  // DAC port writes: index to 3C8h, then components to 3C9h (low 6 bits kept).
+  void WriteDacIndexPort(std::uint8_t index);
+  void WriteDacDataPort(std::uint8_t value);
+
+  // Colour number of a pixel in the current graphics mode; 0 in the text mode.
+  std::uint8_t PixelAt(int x, int y) const;
+  // The DAC entry a pixel shows (through the attribute registers in mode 12).
+  Rgb6 PixelColour(int x, int y) const;
+
+  // Glyph cell (row, column from 1): glyph pixels in `colour`, the rest colour 0.
+  void DrawGlyphCell(int row, int column, std::uint8_t character, std::uint8_t colour);
+  // XORs the glyph's set pixels with `colour`, leaving the others; drawing twice removes it.
+  void XorGlyphCell(int row, int column, std::uint8_t character, std::uint8_t colour);
+  // Fills text rows first..last (from 1) with colour 0.
+  void ClearTextRows(int first_row, int last_row);
+  // Moves text rows first+1..last up by one row and blanks row `last`.
+  void ScrollTextRowsUp(int first_row, int last_row);
+
+ private:
+  void SetPixel(int x, int y, std::uint8_t colour);
+
+  DisplayMode mode_ = DisplayMode::kText;
+  std::array<std::uint8_t, kSegmentA000Bytes> segment_a000_{};
+  std::vector<std::uint8_t> mode12_pixels_;
+  DacPalette dac_{};
+  AttributeRegisters attribute_registers_{};
+  std::uint8_t dac_write_index_ = 0;
+  int dac_write_component_ = 0;
+};
+
+}  // namespace vurnu::machine
