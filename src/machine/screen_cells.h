@@ -1,0 +1,39 @@
+// Reads a graphics screen back as text cells by matching each glyph cell against the font: the
+// way tests, transcripts of the screen and the terminal front-end see what the game drew.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "machine/video_state.h"
+
+namespace vurnu::machine {
+
+struct ScreenCell {
+  std::uint8_t character = ' ';
+  std::uint8_t colour = 0;  // the glyph's colour; 0 for a blank cell
+  bool matched = true;      // false: the cell holds no single-coloured glyph of the font
+  friend bool operator==(const ScreenCell&, const ScreenCell&) = default;
+};
+
+struct ScreenCells {
+  int columns = 0;
+  int rows = 0;
+  std::vector<ScreenCell> cells;  // row-major, rows * columns
+  const ScreenCell& at(int row, int column) const {  // from 1, as the text cursor counts
+    return cells[static_cast<std::size_t>(row - 1) * columns + (column - 1)];
+  }
+  // One row's characters as UTF-8, trailing blanks removed; unmatched cells read as U+FFFD.
+  std::string RowText(int row) const;
+};
+
+// Empty (0 by 0) in the text mode.
+ScreenCells ReadScreenCells(const VideoState& video);
+
+// The screen as text for golden files: per row its number, its text, and under any row with
+// text the colour of every cell as one hex digit ('.' for blank, '?' unmatched; mode 13 gives
+// the low digit of the colour).
+std::string DescribeScreen(const VideoState& video);
+
+}  // namespace vurnu::machine
