@@ -1,0 +1,24 @@
+// Where player ticks fall on an output sample grid. A tick is 2,048 / 1,193,180 s, not a whole
+// number of samples, so the fraction is carried exactly in integers: no drift over a long run.
+#pragma once
+
+#include <cstdint>
+
+#include "machine/machine.h"
+
+namespace vurnu::frontend::audio {
+
+inline constexpr std::uint32_t kDefaultSampleRateHz = 48'000;
+
+// Output frames from the start of the run to the end of the given number of player ticks:
+// floor(ticks * sample_rate * 2,048 / 1,193,180).
+constexpr std::uint64_t FramesAfterTicks(std::uint64_t ticks, std::uint32_t sample_rate_hz) {
+  return ticks * sample_rate_hz * machine::kTimerPeriodsPerPlayerTick / machine::kTimerInputHz;
+}
+
+// The frames that belong to player tick number `tick` (counting from 1).
+constexpr std::uint64_t FramesOfTick(std::uint64_t tick, std::uint32_t sample_rate_hz) {
+  return FramesAfterTicks(tick, sample_rate_hz) - FramesAfterTicks(tick - 1, sample_rate_hz);
+}
+
+}  // namespace vurnu::frontend::audio
