@@ -1,0 +1,38 @@
+// The bytes of a text file, one at a time with one byte of look-ahead, as the number reader
+// takes them.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+namespace vurnu::picture {
+
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  // The next byte without taking it; nullopt at the end of the file.
+  virtual std::optional<std::uint8_t> Peek() = 0;
+  // Takes the byte that Peek() gave.
+  virtual void Take() = 0;
+};
+
+// A file held in memory.
+class MemoryByteSource final : public ByteSource {
+ public:
+  explicit MemoryByteSource(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+
+  std::optional<std::uint8_t> Peek() override {
+    if (position_ == bytes_.size()) return std::nullopt;
+    return bytes_[position_];
+  }
+  void Take() override {
+    if (position_ < bytes_.size()) ++position_;
+  }
+
+ private:
+  std::span<const std::uint8_t> bytes_;
+  std::size_t position_ = 0;
+};
+
+}  // namespace vurnu::picture

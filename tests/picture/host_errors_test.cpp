@@ -1,0 +1,48 @@
+#include "picture/host_errors.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "console/program_stop.h"
+
+namespace vurnu::picture {
+namespace {
+
+struct OpenCase {
+  int host_errno;
+  bool directory_exists;
+  std::uint16_t error;
+};
+
+class MappingAnOpenFailure : public ::testing::TestWithParam<OpenCase> {};
+
+TEST_P(MappingAnOpenFailure, GivesTheGamesErrorNumber) {
+  EXPECT_EQ(OpenFailureErrorNumber(GetParam().host_errno, GetParam().directory_exists),
+            GetParam().error)
+      << "errno " << GetParam().host_errno;
+}
+
+INSTANTIATE_TEST_SUITE_P(HostErrors, MappingAnOpenFailure,
+                         ::testing::Values(OpenCase{ENOENT, true, console::kFileNotFound},
+                                           OpenCase{ENOENT, false, console::kPathNotFound},
+                                           OpenCase{ENOTDIR, true, console::kPathNotFound},
+                                           OpenCase{EACCES, true, console::kPathFileAccessError},
+                                           OpenCase{EPERM, true, console::kPathFileAccessError},
+                                           OpenCase{EISDIR, true, console::kPathFileAccessError},
+                                           OpenCase{ETXTBSY, true, console::kPermissionDenied},
+                                           OpenCase{EBUSY, true, console::kPermissionDenied},
+                                           OpenCase{EWOULDBLOCK, true, console::kPermissionDenied},
+                                           OpenCase{EMFILE, true, console::kFileNotFound},
+                                           OpenCase{ENFILE, true, console::kFileNotFound},
+                                           OpenCase{EIO, true, console::kFileNotFound}));
+
+TEST(ReadFailureErrorNumber, IsAccessErrorUnlessLocked) {
+  EXPECT_EQ(ReadFailureErrorNumber(EIO), console::kPathFileAccessError);
+  EXPECT_EQ(ReadFailureErrorNumber(EISDIR), console::kPathFileAccessError);
+  EXPECT_EQ(ReadFailureErrorNumber(EAGAIN), console::kPermissionDenied);
+  EXPECT_EQ(ReadFailureErrorNumber(EBUSY), console::kPermissionDenied);
+}
+
+}  // namespace
+}  // namespace vurnu::picture
