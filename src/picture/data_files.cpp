@@ -1,0 +1,73 @@
+#include "picture/data_files.h"
+
+#include <algorithm>
+#include <string>
+#include <system_error>
+
+namespace vurnu::picture {
+namespace {
+
+char AsciiLower(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string AsciiLowerCase(std::string_view text) {
+  std::string lower(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(), AsciiLower);
+  return lower;
+}
+
+bool IsRegularOrLink(const std::filesystem::path& path) {
+  std::error_code error;
+  const auto status = std::filesystem::status(path, error);
+  return !error && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
+}
+
+std::optional<std::filesystem::path> FindIn(const std::filesystem::path& directory,
+                                            const std::string& lower_name) {
+  const std::filesystem::path exact = directory / lower_name;
+  if (IsRegularOrLink(exact)) return exact;
+  // Any case: the alphabetically first match, so the choice does not depend on the directory
+  // order of the host's file system.
+  std::vector<std::filesystem::path> matches;
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(directory, error), end; !error && entry != end;
+       entry.increment(error)) {
+    const std::string entry_name = entry->path().filename().string();
+    if (AsciiLowerCase(entry_name) == lower_name && IsRegularOrLink(entry->path())) {
+      matches.push_back(entry->path());
+    }
+  }
+  if (matches.empty()) return std::nullopt;
+  return *std::min_element(matches.begin(), matches.end());
+}
+
+}  // namespace
+
+DataFiles::DataFiles(std::vector<std::filesystem::path> directories)
+    : directories_(std::move(directories)) {
+  if (directories_.empty()) directories_.emplace_back(".");
+}
+
+DataFiles DataFiles::ForCommandLine(const std::optional<std::filesystem::path>& data_directory) {
+  if (data_directory) return DataFiles({*data_directory});
+  return DataFiles({std::filesystem::path("."), InstalledDataDirectory()});
+}
+
+std::filesystem::path DataFiles::Find(std::string_view name) const {
+  const std::string lower_name = AsciiLowerCase(name);
+  for (const std::filesystem::path& directory : directories_) {
+    if (auto found = FindIn(directory, lower_name)) return *found;
+  }
+  return directories_.front() / lower_name;
+}
+
+std::filesystem::path InstalledDataDirectory() {
+#ifdef VURNU_INSTALLED_DATA_DIR
+  return std::filesystem::path(VURNU_INSTALLED_DATA_DIR);
+#else
+  return std::filesystem::path("/usr/local/share/vurnu");
+#endif
+}
+
+}  // namespace vurnu::picture

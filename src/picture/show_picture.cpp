@@ -1,0 +1,62 @@
+#include "picture/show_picture.h"
+
+#include <string>
+
+#include "machine/machine.h"
+#include "picture/image_file.h"
+#include "picture/palette_file.h"
+
+namespace vurnu::picture {
+namespace {
+
+constexpr int kDacComponents = 768;
+
+void SetAllColoursBlack(machine::VideoState& video) {
+  video.WriteDacIndexPort(0);
+  for (int k = 0; k < kDacComponents; ++k) video.WriteDacDataPort(0);
+}
+
+void SetColoursFrom(machine::VideoState& video, const PaletteTable& table) {
+  video.WriteDacIndexPort(0);
+  for (const std::int16_t entry : table) {
+    video.WriteDacDataPort(static_cast<std::uint8_t>(static_cast<std::uint16_t>(entry) & 0xFF));
+  }
+}
+
+}  // namespace
+
+void ShowPicture(machine::Machine& machine, const DataFiles& files, std::string_view base) {
+  ShowPicture(PictureDisplay{machine.video(), machine.video_mutex(),
+                             [&machine] { machine.ScreenChanged(); }},
+              files, base);
+}
+
+void ShowPicture(PictureDisplay display, const DataFiles& files, std::string_view base) {
+  const std::string name(base);
+  {
+    std::lock_guard<std::mutex> lock(display.video_mutex);
+    SetAllColoursBlack(display.video);
+  }
+  if (display.screen_changed) display.screen_changed();
+
+  // The palette file is read to the end and closed before the image file is opened.
+  std::unique_ptr<PaletteTable> table = ReadPaletteFile(files.Find(name + ".pal"));
+  const std::filesystem::path image_path = files.Find(name + ".kuv");
+  {
+    std::lock_guard<std::mutex> lock(display.video_mutex);
+    LoadImageFile(image_path, display.video.segment_a000());
+    SetColoursFrom(display.video, *table);
+  }
+  if (display.screen_changed) display.screen_changed();
+  table.reset();
+}
+
+LoadedPicture LoadPictureFiles(const std::filesystem::path& palette_file,
+                               const std::filesystem::path& image_file) {
+  LoadedPicture picture{};
+  picture.palette_table = *ReadPaletteFile(palette_file);
+  LoadImageFile(image_file, picture.segment_a000);
+  return picture;
+}
+
+}  // namespace vurnu::picture

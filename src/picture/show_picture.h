@@ -1,0 +1,45 @@
+// The title picture: a palette file and an image file put on the mode 13 display, unseen
+// until complete.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <string_view>
+
+#include "machine/video_state.h"
+#include "picture/data_files.h"
+
+namespace vurnu::machine {
+class Machine;
+}
+
+namespace vurnu::picture {
+
+// The display as ShowPicture uses it: the video state, the lock that guards it, and whom to
+// tell that the screen changed.
+struct PictureDisplay {
+  machine::VideoState& video;
+  std::mutex& video_mutex;
+  std::function<void()> screen_changed;
+};
+
+// Shows base + ".pal" and base + ".kuv" on the display (mode 13 already set by the caller).
+// Every failure stops the program with its numbered error while all colours are black.
+void ShowPicture(machine::Machine& machine, const DataFiles& files, std::string_view base);
+void ShowPicture(PictureDisplay display, const DataFiles& files, std::string_view base);
+
+// A pair of files read exactly as the game reads them, for the picture tool.
+struct LoadedPicture {
+  std::array<std::int16_t, 768> palette_table;
+  std::array<std::uint8_t, 65536> segment_a000;
+};
+
+// Throws console::ProgramStop on the game's errors. The window starts as the mode switch
+// leaves it, all colour 0.
+LoadedPicture LoadPictureFiles(const std::filesystem::path& palette_file,
+                               const std::filesystem::path& image_file);
+
+}  // namespace vurnu::picture

@@ -1,0 +1,50 @@
+#include "picture/data_files.h"
+
+#include <gtest/gtest.h>
+
+#include "test_files.h"
+
+namespace vurnu::picture {
+namespace {
+
+using testing::TemporaryDirectory;
+
+TEST(DataFiles, TheLowerCaseNameComesFirst) {
+  TemporaryDirectory directory;
+  directory.Write("VURNU.PAL", "1");
+  const auto lower = directory.Write("vurnu.pal", "2");
+  EXPECT_EQ(DataFiles({directory.path()}).Find("VURNU.pal"), lower);
+}
+
+TEST(DataFiles, AnyCaseMatchesWhenTheLowerCaseNameIsMissing) {
+  TemporaryDirectory directory;
+  const auto upper = directory.Write("VURNU.KUV", "1");
+  directory.Write("VURNU.KUVX", "1");
+  EXPECT_EQ(DataFiles({directory.path()}).Find("vurnu.kuv"), upper);
+}
+
+TEST(DataFiles, TheFirstDirectoryThatHoldsTheFileWins) {
+  TemporaryDirectory first;
+  TemporaryDirectory second;
+  TemporaryDirectory third;
+  const auto in_second = second.Write("Vurnu.Pal", "1");
+  third.Write("vurnu.pal", "1");
+  EXPECT_EQ(DataFiles({first.path(), second.path(), third.path()}).Find("vurnu.pal"), in_second);
+}
+
+TEST(DataFiles, AFileNoDirectoryHoldsIsLookedForInTheFirst) {
+  TemporaryDirectory first;
+  TemporaryDirectory second;
+  std::filesystem::create_directory(second.path() / "vurnu.pal");  // a directory is no file
+  EXPECT_EQ(DataFiles({first.path(), second.path()}).Find("VURNU.PAL"), first.path() / "vurnu.pal");
+}
+
+TEST(DataFiles, TheCommandLineDataDirectoryTurnsTheFallbackOff) {
+  EXPECT_EQ(DataFiles::ForCommandLine(std::filesystem::path("/data")).directories(),
+            (std::vector<std::filesystem::path>{"/data"}));
+  EXPECT_EQ(DataFiles::ForCommandLine(std::nullopt).directories(),
+            (std::vector<std::filesystem::path>{".", InstalledDataDirectory()}));
+}
+
+}  // namespace
+}  // namespace vurnu::picture
