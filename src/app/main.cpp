@@ -48,8 +48,9 @@ int main(int argc, char** argv) {
   if (video == VideoChoice::kWindow || video == VideoChoice::kTerminal) {
     return StartupFailure("R6101", "this build has no such front-end");
   }
-  const bool virtual_clock = options.clock == ClockChoice::kVirtual ||
-                             (options.clock == ClockChoice::kDefault && video == VideoChoice::kNone);
+  const bool virtual_clock =
+      options.clock == ClockChoice::kVirtual ||
+      (options.clock == ClockChoice::kDefault && video == VideoChoice::kNone);
   vurnu::machine::Machine machine(
       virtual_clock ? vurnu::machine::ClockKind::kVirtual : vurnu::machine::ClockKind::kReal,
       streams);

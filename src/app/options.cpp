@@ -10,9 +10,9 @@ ParseResult ParseOptions(int argc, char** argv) {
   CLI::App cli{"vurnu: Vurnujen talo, the haunted-house adventure", "vurnu"};
   cli.set_version_flag("--version", std::string("vurnu ") + VURNU_VERSION);
   Options options;
-  const std::map<std::string, VideoChoice> videos{
-      {"window", VideoChoice::kWindow}, {"terminal", VideoChoice::kTerminal},
-      {"none", VideoChoice::kNone}};
+  const std::map<std::string, VideoChoice> videos{{"window", VideoChoice::kWindow},
+                                                  {"terminal", VideoChoice::kTerminal},
+                                                  {"none", VideoChoice::kNone}};
   const std::map<std::string, ClockChoice> clocks{{"real", ClockChoice::kReal},
                                                   {"virtual", ClockChoice::kVirtual}};
   cli.add_option("--video", options.video, "window, terminal or none (headless)")

@@ -10,13 +10,14 @@
 namespace vurnu::app {
 
 bool IsRedirected(int fd) {
-  struct stat info{};
+  struct stat info {};
   if (fstat(fd, &info) != 0) return false;
   return S_ISREG(info.st_mode) || S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode);
 }
 
 PosixStreams::PosixStreams()
-    : input_redirected_(IsRedirected(STDIN_FILENO)), output_redirected_(IsRedirected(STDOUT_FILENO)) {
+    : input_redirected_(IsRedirected(STDIN_FILENO)),
+      output_redirected_(IsRedirected(STDOUT_FILENO)) {
   if (pipe(wake_pipe_) == 0) {
     fcntl(wake_pipe_[0], F_SETFD, FD_CLOEXEC);
     fcntl(wake_pipe_[1], F_SETFD, FD_CLOEXEC);

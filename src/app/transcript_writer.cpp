@@ -14,9 +14,13 @@ void TranscriptWriter::WriteLine(std::string_view cp437) {
   file_.flush();
 }
 
-void TranscriptWriter::OnPrintedLine(std::string_view cp437) { WriteLine(cp437); }
+void TranscriptWriter::OnPrintedLine(std::string_view cp437) {
+  WriteLine(cp437);
+}
 
-void TranscriptWriter::OnInputLine(std::string_view cp437) { WriteLine(cp437); }
+void TranscriptWriter::OnInputLine(std::string_view cp437) {
+  WriteLine(cp437);
+}
 
 void TranscriptWriter::OnConsoleText(std::string_view cp437) {
   for (char byte : cp437) {

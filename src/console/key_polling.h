@@ -16,10 +16,14 @@ namespace vurnu::console {
 using KeyString = std::string;
 
 // Equal only with the same length and the same bytes; case matters, nothing is trimmed.
-inline bool ExactlyEqual(std::string_view a, std::string_view b) { return a == b; }
+inline bool ExactlyEqual(std::string_view a, std::string_view b) {
+  return a == b;
+}
 
 // The one-character key string of a code (13 for Enter, 27 for Esc).
-inline KeyString KeyStringOf(std::uint8_t code) { return KeyString(1, static_cast<char>(code)); }
+inline KeyString KeyStringOf(std::uint8_t code) {
+  return KeyString(1, static_cast<char>(code));
+}
 
 // Whether an extended key of this scan code is one the keyboard services deliver.
 bool IsKnownExtendedScanCode(std::uint8_t scan_code);

@@ -41,8 +41,12 @@ inline constexpr std::uint16_t kPathNotFound = 76;
   throw ProgramStop{StopKind::kFatal, error_number, site};
 }
 
-[[noreturn]] inline void EndProgram() { throw ProgramStop{StopKind::kEnd, 0, CallSite{0}}; }
+[[noreturn]] inline void EndProgram() {
+  throw ProgramStop{StopKind::kEnd, 0, CallSite{0}};
+}
 
-[[noreturn]] inline void BreakStop(CallSite site) { throw ProgramStop{StopKind::kBreak, 0, site}; }
+[[noreturn]] inline void BreakStop(CallSite site) {
+  throw ProgramStop{StopKind::kBreak, 0, site};
+}
 
 }  // namespace vurnu::console

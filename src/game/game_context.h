@@ -13,8 +13,8 @@ struct GameContext {
   machine::Machine& machine;
   console::Display display;
   console::KeyPolling keys;
-  console::KeyString last_key;    // every result of a room's key loop
-  std::string typed_code;         // every line typed at the code lock
+  console::KeyString last_key;  // every result of a room's key loop
+  std::string typed_code;       // every line typed at the code lock
 };
 
 }  // namespace vurnu::game

@@ -7,7 +7,9 @@
 namespace vurnu::game {
 namespace {
 
-constexpr ExitTarget To(RoomId room) { return {ExitTarget::Kind::kRoom, room}; }
+constexpr ExitTarget To(RoomId room) {
+  return {ExitTarget::Kind::kRoom, room};
+}
 constexpr ExitTarget kToGoldRoom{ExitTarget::Kind::kGoldRoom, RoomId::kTeleportHall};
 constexpr ExitTarget kToCredits{ExitTarget::Kind::kCredits, RoomId::kTeleportHall};
 
@@ -23,12 +25,12 @@ Room MakeRoom(RoomId id, std::string_view name, std::optional<std::int16_t> colo
 std::array<Room, kRoomCount> BuildRooms() {
   using enum RoomId;
   return {{
-      MakeRoom(kTeleportHall, "TeleportHall", 2,
-               {"Ulko-ovi paukahti kiinni!",
-                "Nyt olet vankina vurnujen talossa, kunnes löydät ulos!!",
-                "Näet edessäsi teleportin, johon voi mennä", "Koko huone hohtaa sinistä valoa.", "",
-                "T : Mene teleporttiin"},
-               {{'T', To(kHangedManRoom)}}),
+      MakeRoom(
+          kTeleportHall, "TeleportHall", 2,
+          {"Ulko-ovi paukahti kiinni!", "Nyt olet vankina vurnujen talossa, kunnes löydät ulos!!",
+           "Näet edessäsi teleportin, johon voi mennä", "Koko huone hohtaa sinistä valoa.", "",
+           "T : Mene teleporttiin"},
+          {{'T', To(kHangedManRoom)}}),
       MakeRoom(kHangedManRoom, "HangedManRoom", std::nullopt,
                {"Näet hirtetyn ukon riippuvan katosta",
                 "Sinulle tulee kusi sukkaan ja pakenet mutta minne?", "Huoneessa on teleportti", "",
@@ -66,25 +68,25 @@ std::array<Room, kRoomCount> BuildRooms() {
                 "oksennettuasi olet valmis lähtemään", "", "I: Lähde itään"},
                {{'I', To(kPaintingHall)}}),
       // E is tested before I although the option lines show I first.
-      MakeRoom(kCorpseRoom, "CorpseRoom", std::nullopt,
-               {"Olet huoneessa, joka täynnä ruumiita.",
-                "Olet sen verran herkkä ihminen, että alat melkein itkeä.",
-                "Yhdellä seinällä on kyltti, jossa lukee: Vilon Ruumishuoneelta hei!",
-                "Tänään 1800-luvulla kidutetut ihmiset VAIN 99$! Vilon Ruumishuoneelta",
-                "Sen takia ajattelet lähtöä aika nopeasti.", "", "I: Lähde itään",
-                "E: Lähde etelään"},
-               {{'E', kToGoldRoom}, {'I', To(kPaintingHall)}}),
+      MakeRoom(
+          kCorpseRoom, "CorpseRoom", std::nullopt,
+          {"Olet huoneessa, joka täynnä ruumiita.",
+           "Olet sen verran herkkä ihminen, että alat melkein itkeä.",
+           "Yhdellä seinällä on kyltti, jossa lukee: Vilon Ruumishuoneelta hei!",
+           "Tänään 1800-luvulla kidutetut ihmiset VAIN 99$! Vilon Ruumishuoneelta",
+           "Sen takia ajattelet lähtöä aika nopeasti.", "", "I: Lähde itään", "E: Lähde etelään"},
+          {{'E', kToGoldRoom}, {'I', To(kPaintingHall)}}),
       MakeRoom(kRatStore, "RatStore", std::nullopt,
                {"Olet varastorakennuksessa, jossa on paljon rottia.",
                 "Lähdet pikaisesti pois, koska siimahännät aiheuttavat",
                 "sinulle pelonväristyksiä.", "", "P: Lähde pohjoiseen"},
                {{'P', To(kSkeletonRoom)}}),
       // L leads back west through the secret passage.
-      MakeRoom(kMonsterRoom, "MonsterRoom", std::nullopt,
-               {"Näet helvetin ruman hirviön, joka onneksi nukkuu",
-                "Olet ihan paniikissa ja juokset: ", "", "P: Juokse pohjoiseen",
-                "L: Juokse länteen"},
-               {{'P', To(kNoteRoom)}, {'L', To(kSkullRoom)}}),
+      MakeRoom(
+          kMonsterRoom, "MonsterRoom", std::nullopt,
+          {"Näet helvetin ruman hirviön, joka onneksi nukkuu",
+           "Olet ihan paniikissa ja juokset: ", "", "P: Juokse pohjoiseen", "L: Juokse länteen"},
+          {{'P', To(kNoteRoom)}, {'L', To(kSkullRoom)}}),
       MakeRoom(kNoteRoom, "NoteRoom", std::nullopt,
                {"Tädää!!!", "Löydät lapun, jossa on salainen koodi", "Koodi on: QX62N48D",
                 "Kannattaa ottaa koodi talteen, sillä sitä voi tarvita myöhemmin!!", "",
@@ -100,6 +102,8 @@ const std::array<Room, kRoomCount>& Rooms() {
   return kRooms;
 }
 
-const Room& RoomOf(RoomId id) { return Rooms()[static_cast<std::size_t>(id)]; }
+const Room& RoomOf(RoomId id) {
+  return Rooms()[static_cast<std::size_t>(id)];
+}
 
 }  // namespace vurnu::game

@@ -13,8 +13,8 @@ struct ModeGeometry {
   int height_px;
   int columns;
   int rows;
-  int cell_height_px;   // glyph cells are always 8 pixels wide
-  int highest_colour;   // highest colour number a glyph may use
+  int cell_height_px;  // glyph cells are always 8 pixels wide
+  int highest_colour;  // highest colour number a glyph may use
 };
 
 inline constexpr int kCellWidthPx = 8;

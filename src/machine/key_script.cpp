@@ -23,15 +23,24 @@ struct Named {
 };
 
 constexpr std::array<Named, 19> kNamedKeys = {{
-    {"Up", {kGreyKeyPrefix, 0x48}},        {"Down", {kGreyKeyPrefix, 0x50}},
-    {"Left", {kGreyKeyPrefix, 0x4B}},      {"Right", {kGreyKeyPrefix, 0x4D}},
-    {"Home", {kGreyKeyPrefix, 0x47}},      {"End", {kGreyKeyPrefix, 0x4F}},
-    {"PgUp", {kGreyKeyPrefix, 0x49}},      {"PgDn", {kGreyKeyPrefix, 0x51}},
-    {"Ins", {kGreyKeyPrefix, 0x52}},       {"Del", {kGreyKeyPrefix, 0x53}},
-    {"Shift-Tab", {0, 0x0F}},              {"Ctrl-Left", {kGreyKeyPrefix, 0x73}},
-    {"Ctrl-Right", {kGreyKeyPrefix, 0x74}}, {"Ctrl-Home", {kGreyKeyPrefix, 0x77}},
-    {"Ctrl-End", {kGreyKeyPrefix, 0x75}},  {"Ctrl-PgUp", {kGreyKeyPrefix, 0x84}},
-    {"Ctrl-PgDn", {kGreyKeyPrefix, 0x76}}, {"Ctrl-Break", {0, 0}},
+    {"Up", {kGreyKeyPrefix, 0x48}},
+    {"Down", {kGreyKeyPrefix, 0x50}},
+    {"Left", {kGreyKeyPrefix, 0x4B}},
+    {"Right", {kGreyKeyPrefix, 0x4D}},
+    {"Home", {kGreyKeyPrefix, 0x47}},
+    {"End", {kGreyKeyPrefix, 0x4F}},
+    {"PgUp", {kGreyKeyPrefix, 0x49}},
+    {"PgDn", {kGreyKeyPrefix, 0x51}},
+    {"Ins", {kGreyKeyPrefix, 0x52}},
+    {"Del", {kGreyKeyPrefix, 0x53}},
+    {"Shift-Tab", {0, 0x0F}},
+    {"Ctrl-Left", {kGreyKeyPrefix, 0x73}},
+    {"Ctrl-Right", {kGreyKeyPrefix, 0x74}},
+    {"Ctrl-Home", {kGreyKeyPrefix, 0x77}},
+    {"Ctrl-End", {kGreyKeyPrefix, 0x75}},
+    {"Ctrl-PgUp", {kGreyKeyPrefix, 0x84}},
+    {"Ctrl-PgDn", {kGreyKeyPrefix, 0x76}},
+    {"Ctrl-Break", {0, 0}},
     {"F11", {0, 0x85}},
 }};
 
@@ -49,7 +58,9 @@ std::uint8_t ParseHexByte(std::string_view digits) {
   return static_cast<std::uint8_t>(HexDigit(digits[0]) * 16 + HexDigit(digits[1]));
 }
 
-KeyScriptAction KeyAction(BiosKey key) { return {KeyScriptAction::Kind::kKey, key, 0}; }
+KeyScriptAction KeyAction(BiosKey key) {
+  return {KeyScriptAction::Kind::kKey, key, 0};
+}
 
 KeyScriptAction ParseBraced(std::string_view inside) {
   if (inside.starts_with("wait ")) {

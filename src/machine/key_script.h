@@ -23,8 +23,8 @@ namespace vurnu::machine {
 struct KeyScriptAction {
   enum class Kind { kKey, kWait };
   Kind kind;
-  BiosKey key;               // for kKey
-  std::uint32_t wait_ms;     // for kWait
+  BiosKey key;            // for kKey
+  std::uint32_t wait_ms;  // for kWait
   friend bool operator==(const KeyScriptAction&, const KeyScriptAction&) = default;
 };
 

@@ -13,7 +13,9 @@ std::uint64_t PlayerTicksForMilliseconds(std::uint64_t milliseconds) {
 
 Machine::Machine(ClockKind clock, StandardStreams& streams) : clock_(clock), streams_(streams) {}
 
-Machine::~Machine() { StopClock(); }
+Machine::~Machine() {
+  StopClock();
+}
 
 void Machine::ScreenChanged() {
   ++screen_generation_;
@@ -45,7 +47,9 @@ bool Machine::HasKey() {
   return !keyboard_.empty();
 }
 
-void Machine::SetKeyScript(KeyScript script) { key_script_ = std::move(script); }
+void Machine::SetKeyScript(KeyScript script) {
+  key_script_ = std::move(script);
+}
 
 void Machine::RunMusicToEnd() {
   while (PlayerRunning() && !end_requested()) AdvanceOneTick();
@@ -86,7 +90,9 @@ WaitOutcome Machine::WaitForKey() {
   }
 }
 
-void Machine::AddTickSink(TickSink* sink) { tick_sinks_.push_back(sink); }
+void Machine::AddTickSink(TickSink* sink) {
+  tick_sinks_.push_back(sink);
+}
 
 void Machine::AdvanceOneTick() {
   const std::uint64_t tick = ++ticks_;
@@ -124,8 +130,8 @@ WaitOutcome Machine::WaitForPlayer(const std::function<bool()>& done) {
 
 WaitOutcome Machine::Pause(std::chrono::milliseconds duration) {
   if (clock_ == ClockKind::kVirtual) {
-    const std::uint64_t ticks = PlayerTicksForMilliseconds(static_cast<std::uint64_t>(
-        duration.count() < 0 ? 0 : duration.count()));
+    const std::uint64_t ticks = PlayerTicksForMilliseconds(
+        static_cast<std::uint64_t>(duration.count() < 0 ? 0 : duration.count()));
     for (std::uint64_t i = 0; i < ticks && !end_requested(); ++i) AdvanceOneTick();
   } else {
     std::unique_lock lock(mutex_);

@@ -52,7 +52,7 @@ std::string ScreenCells::RowText(int row) const {
     } else {
       AppendUtf8(text, cell.character < 0x20 && cell.character != 0 ? Cp437ToUnicode(cell.character)
                        : cell.character == 0                        ? U' '
-                                                                    : Cp437ToUnicode(cell.character));
+                                             : Cp437ToUnicode(cell.character));
     }
   }
   while (!text.empty() && text.back() == ' ') text.pop_back();
@@ -76,8 +76,8 @@ ScreenCells ReadScreenCells(const VideoState& video) {
       for (int dy = 0; dy < g.cell_height_px; ++dy) {
         std::uint8_t bits = 0;
         for (int dx = 0; dx < kCellWidthPx; ++dx) {
-          const std::uint8_t pixel = video.PixelAt((column - 1) * kCellWidthPx + dx,
-                                                   (row - 1) * g.cell_height_px + dy);
+          const std::uint8_t pixel =
+              video.PixelAt((column - 1) * kCellWidthPx + dx, (row - 1) * g.cell_height_px + dy);
           if (pixel == 0) continue;
           if (colour < 0) colour = pixel;
           if (pixel != colour) single_colour = false;
@@ -103,7 +103,7 @@ std::string DescribeScreen(const VideoState& video) {
   if (video.mode() == DisplayMode::kText) return "text mode\n";
   out += "mode " + std::to_string(static_cast<int>(video.mode())) + "\n";
   for (int row = 1; row <= screen.rows; ++row) {
-    char number[8];
+    char number[16];
     std::snprintf(number, sizeof number, "%02d|", row);
     const std::string text = screen.RowText(row);
     out += number + text + "\n";
@@ -111,7 +111,9 @@ std::string DescribeScreen(const VideoState& video) {
     std::string colours = "  |";
     for (int column = 1; column <= screen.columns; ++column) {
       const ScreenCell& cell = screen.at(row, column);
-      colours += !cell.matched ? '?' : cell.colour == 0 ? '.' : "0123456789abcdef"[cell.colour & 15];
+      colours += !cell.matched      ? '?'
+                 : cell.colour == 0 ? '.'
+                                    : "0123456789abcdef"[cell.colour & 15];
     }
     while (!colours.empty() && colours.back() == '.') colours.pop_back();
     out += colours + "\n";

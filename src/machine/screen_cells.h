@@ -20,7 +20,7 @@ struct ScreenCell {
 struct ScreenCells {
   int columns = 0;
   int rows = 0;
-  std::vector<ScreenCell> cells;  // row-major, rows * columns
+  std::vector<ScreenCell> cells;                     // row-major, rows * columns
   const ScreenCell& at(int row, int column) const {  // from 1, as the text cursor counts
     return cells[static_cast<std::size_t>(row - 1) * columns + (column - 1)];
   }

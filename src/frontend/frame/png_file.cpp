@@ -26,8 +26,8 @@ std::string WritePngFile(const std::filesystem::path& path, const HostFrame& fra
   }
   png_init_io(png, file.get());
   png_set_IHDR(png, info, static_cast<png_uint_32>(frame.width_px),
-               static_cast<png_uint_32>(frame.height_px), 8, PNG_COLOR_TYPE_RGB,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+               static_cast<png_uint_32>(frame.height_px), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   for (int y = 0; y < frame.height_px; ++y) {
     const std::uint32_t* source = frame.argb.data() + static_cast<std::size_t>(y) * frame.width_px;

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds and runs every test: the release build and the ASan+UBSan build (unit and end-to-end
+# tests, the window test under Xvfb, the terminal test under tmux), then a short fuzzing run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh test
+jobs=$(nproc)
+
+for preset in release asan-ubsan; do
+  echo "=== $preset: configure and build"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+  echo "=== $preset: tests"
+  ctest --preset "$preset" -j "$jobs"
+done
+
+if [[ -x tests/fuzz/run_fuzzers.sh ]]; then
+  echo "=== fuzz: configure, build and a short run of every target"
+  cmake --preset fuzz >/dev/null
+  cmake --build --preset fuzz -j "$jobs"
+  tests/fuzz/run_fuzzers.sh build/fuzz 20
+fi
+echo "=== all tests passed"
