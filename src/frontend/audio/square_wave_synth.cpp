@@ -25,7 +25,9 @@ double Ramp(double x, double fade) {
 SquareWaveSynth::SquareWaveSynth(const SynthOptions& options)
     : sample_rate_hz_(options.sample_rate_hz),
       fade_frames_(static_cast<std::uint32_t>(std::lround(kFadeSeconds * options.sample_rate_hz))),
-      lookahead_frames_(std::max<std::uint32_t>(fade_frames_ + kHalfWidth, 2 * kHalfWidth)) {
+      // An edge's correction reaches kHalfWidth frames ahead and its height depends on a fade
+      // up to fade_frames_ beyond it (plus the half frame the fades are centred on).
+      lookahead_frames_(std::max<std::uint32_t>(fade_frames_ + kHalfWidth, 2 * kHalfWidth) + 2) {
   fade_table_.resize(fade_frames_);
   for (std::uint32_t k = 0; k < fade_frames_; ++k) {
     fade_table_[k] = static_cast<float>(Ramp(k + 0.5, fade_frames_));

@@ -1,0 +1,13 @@
+// A host failure of the audio output at start: a file that cannot be written.
+#pragma once
+
+#include <stdexcept>
+
+namespace vurnu::frontend::audio {
+
+class AudioError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+}  // namespace vurnu::frontend::audio

@@ -1,0 +1,104 @@
+#include "frontend/audio/audio_output.h"
+
+#include <iostream>
+
+#include "frontend/audio/sdl_audio_device.h"
+#include "frontend/audio/speaker_log.h"
+#include "frontend/audio/wav_writer.h"
+
+namespace vurnu::frontend::audio {
+namespace {
+
+class Output : public AudioOutput {
+ public:
+  Output(machine::Machine& machine, const AudioOptions& options, std::ostream& warnings) {
+    const SynthOptions synth{.sample_rate_hz = options.sample_rate_hz,
+                             .speaker_filter = options.speaker_filter};
+    if (options.speaker_log_path) {
+      log_ = std::make_unique<SpeakerLog>(*options.speaker_log_path);
+      machine.AddTickSink(log_.get());
+    }
+    switch (options.kind) {
+      case AudioKind::kNone:
+        break;
+      case AudioKind::kWav:
+        wav_ = std::make_unique<WavWriter>(options.wav_path, synth);
+        machine.AddTickSink(wav_.get());
+        break;
+      case AudioKind::kDevice: {
+        if (machine.clock_kind() == machine::ClockKind::kVirtual) break;
+        std::string error;
+        device_ = SdlAudioDevice::Open(machine, synth, options.device_buffer_frames, error);
+        if (device_) {
+          machine.SetAudioDeviceOwnsClock(true);
+        } else {
+          warnings << "vurnu: no audio device (" << error << "); playing silently\n";
+        }
+        break;
+      }
+    }
+  }
+  ~Output() override {
+    try {
+      Close();
+    } catch (const AudioError&) {
+      // Reported by Close() to callers that call it.
+    }
+  }
+
+  bool device_owns_clock() const override { return device_ != nullptr; }
+  void Start() override {
+    if (device_) device_->Start();
+  }
+  void Close() override {
+    if (device_) device_->Close();
+    // Both files are written even when the first fails.
+    std::optional<AudioError> failure;
+    for (auto close : {+[](Output& o) {
+                         if (o.wav_) o.wav_->Close();
+                       },
+                       +[](Output& o) {
+                         if (o.log_) o.log_->Close();
+                       }}) {
+      try {
+        close(*this);
+      } catch (const AudioError& error) {
+        if (!failure) failure = error;
+      }
+    }
+    if (failure) throw *failure;
+  }
+
+ private:
+  std::unique_ptr<SpeakerLog> log_;
+  std::unique_ptr<WavWriter> wav_;
+  std::unique_ptr<SdlAudioDevice> device_;
+};
+
+}  // namespace
+
+bool ParseAudioOption(std::string_view value, AudioOptions& options) {
+  constexpr std::string_view kWavPrefix = "wav:";
+  if (value == "device") {
+    options.kind = AudioKind::kDevice;
+  } else if (value == "none") {
+    options.kind = AudioKind::kNone;
+  } else if (value.starts_with(kWavPrefix) && value.size() > kWavPrefix.size()) {
+    options.kind = AudioKind::kWav;
+    options.wav_path = std::filesystem::path(value.substr(kWavPrefix.size()));
+  } else {
+    return false;
+  }
+  return true;
+}
+
+std::unique_ptr<AudioOutput> OpenAudio(machine::Machine& machine, const AudioOptions& options) {
+  return OpenAudio(machine, options, std::cerr);
+}
+
+std::unique_ptr<AudioOutput> OpenAudio(machine::Machine& machine, const AudioOptions& options,
+                                       std::ostream& warnings) {
+  return std::make_unique<Output>(machine, options, warnings);
+}
+
+}  // namespace vurnu::frontend::audio

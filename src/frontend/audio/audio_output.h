@@ -1,0 +1,60 @@
+// What the listener hears, for the app: the speaker played on an audio device, written to a
+// WAV file, or nothing, with an optional speaker log beside any of them.
+//
+// Use, once per run:
+//   1. auto audio = OpenAudio(machine, options);   // before the clock starts; may throw
+//      AudioError for a WAV file or speaker log that cannot be written
+//   2. install the player (machine.InstallTickListener), then audio->Start() and
+//      machine.StartClock(): with a device open, the device's callback owns the player clock
+//      (OpenAudio has called machine.SetAudioDeviceOwnsClock(true)) and StartClock() starts no
+//      timer thread; otherwise the timer thread (real clock) or the waits (virtual clock) do.
+//   3. at the end: machine.StopClock(), then audio->Close() (or destroy it), which stops the
+//      device and writes the rest of the WAV file and the log. The machine keeps pointers to
+//      the sinks, so advance no more ticks after that.
+//
+// With --audio=device and no device: one warning line on `warnings`, the run plays silently on
+// the timer thread. A virtual run never opens a device (it runs faster than real time).
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "frontend/audio/audio_error.h"
+#include "machine/machine.h"
+
+namespace vurnu::frontend::audio {
+
+enum class AudioKind { kDevice, kNone, kWav };
+
+struct AudioOptions {
+  AudioKind kind = AudioKind::kDevice;
+  std::filesystem::path wav_path;  // for kWav
+  bool speaker_filter = false;     // a small loudspeaker's response on the output
+  std::optional<std::filesystem::path> speaker_log_path;
+  std::uint32_t sample_rate_hz = 48'000;
+  std::uint32_t device_buffer_frames = 512;  // about 10.7 ms at 48 kHz
+};
+
+// Reads the value of --audio: "device", "none" or "wav:FILE" (FILE not empty) into `options`;
+// false for anything else.
+bool ParseAudioOption(std::string_view value, AudioOptions& options);
+
+class AudioOutput {
+ public:
+  virtual ~AudioOutput() = default;
+  // True when an audio device plays and owns the player clock.
+  virtual bool device_owns_clock() const = 0;
+  // Starts the device (when there is one); call once the player is installed.
+  virtual void Start() = 0;
+  // Stops the device and writes the files. Throws AudioError when a write failed.
+  virtual void Close() = 0;
+};
+
+std::unique_ptr<AudioOutput> OpenAudio(machine::Machine& machine, const AudioOptions& options);
+std::unique_ptr<AudioOutput> OpenAudio(machine::Machine& machine, const AudioOptions& options,
+                                       std::ostream& warnings);
+
+}  // namespace vurnu::frontend::audio

@@ -1,0 +1,76 @@
+#include "frontend/audio/sdl_audio_device.h"
+
+#include <SDL.h>
+
+#include <cstring>
+
+#include "frontend/audio/tick_frames.h"
+
+namespace vurnu::frontend::audio {
+
+SdlAudioDevice::SdlAudioDevice(machine::Machine& machine, const SynthOptions& options)
+    : machine_(machine), synth_(options) {}
+
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(machine::Machine& machine,
+                                                     const SynthOptions& options,
+                                                     std::uint32_t buffer_frames,
+                                                     std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice(machine, options));
+  SDL_AudioSpec wanted{};
+  wanted.freq = static_cast<int>(options.sample_rate_hz);
+  wanted.format = AUDIO_F32SYS;
+  wanted.channels = 1;
+  wanted.samples = static_cast<Uint16>(buffer_frames);
+  wanted.callback = &SdlAudioDevice::Callback;
+  wanted.userdata = device.get();
+  SDL_AudioSpec obtained{};
+  // No changes allowed: SDL converts to what the hardware takes, so the callback always
+  // renders the synth's own format.
+  device->device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+  if (device->device_ == 0) {
+    error = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  machine.AddTickSink(device.get());
+  return device;
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+  Close();
+}
+
+void SdlAudioDevice::Start() {
+  if (!closed_) SDL_PauseAudioDevice(device_, 0);
+}
+
+void SdlAudioDevice::Close() {
+  if (closed_) return;
+  // Waits for a callback in progress; none runs afterwards.
+  SDL_CloseAudioDevice(device_);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  closed_ = true;
+}
+
+void SdlAudioDevice::OnTickDone(std::uint64_t tick, machine::SpeakerState speaker) {
+  if (closed_) return;
+  synth_.Hold(speaker, FramesOfTick(tick, synth_.sample_rate_hz()));
+}
+
+void SdlAudioDevice::Callback(void* self, std::uint8_t* stream, int bytes) {
+  const auto frames = static_cast<std::size_t>(bytes) / sizeof(float);
+  static_cast<SdlAudioDevice*>(self)->Fill(reinterpret_cast<float*>(stream), frames);
+}
+
+void SdlAudioDevice::Fill(float* out, std::size_t frames) {
+  // The clock: as many ticks as these samples (and the synth's short look-ahead) cover.
+  while (synth_.ReadyFrames() < frames) machine_.AdvanceOneTick();
+  const std::size_t rendered = synth_.Render(std::span<float>(out, frames));
+  if (rendered < frames) std::memset(out + rendered, 0, (frames - rendered) * sizeof(float));
+}
+
+}  // namespace vurnu::frontend::audio

@@ -1,0 +1,48 @@
+// An SDL2 audio device that owns the player clock: its callback advances the machine one
+// player tick at a time for every tick's worth of samples it plays, and renders those samples
+// from the speaker as each tick left it. Only the audio subsystem of SDL is used, so it works
+// without a display.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "frontend/audio/square_wave_synth.h"
+#include "machine/machine.h"
+
+namespace vurnu::frontend::audio {
+
+class SdlAudioDevice : public machine::TickSink {
+ public:
+  // Opens the default device, paused, as mono float samples at the synth's rate with about
+  // `buffer_frames` frames per callback, and registers with the machine as a tick sink. Null
+  // when no device opens; `error` then says why.
+  static std::unique_ptr<SdlAudioDevice> Open(machine::Machine& machine,
+                                              const SynthOptions& options,
+                                              std::uint32_t buffer_frames, std::string& error);
+  ~SdlAudioDevice() override;
+  SdlAudioDevice(const SdlAudioDevice&) = delete;
+  SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
+
+  // Starts playing, and with it the player clock.
+  void Start();
+  // Stops the device; the clock stops with it. The machine must not advance ticks for this
+  // sink afterwards (it ignores them).
+  void Close();
+
+  void OnTickDone(std::uint64_t tick, machine::SpeakerState speaker) override;
+
+ private:
+  SdlAudioDevice(machine::Machine& machine, const SynthOptions& options);
+  static void Callback(void* self, std::uint8_t* stream, int bytes);
+  void Fill(float* out, std::size_t frames);
+
+  machine::Machine& machine_;
+  SquareWaveSynth synth_;
+  std::uint32_t device_ = 0;
+  std::atomic<bool> closed_{false};
+};
+
+}  // namespace vurnu::frontend::audio

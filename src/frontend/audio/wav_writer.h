@@ -1,0 +1,41 @@
+// Renders the speaker to a WAV file (mono, 32-bit float, the synth's rate), tick by tick: the
+// same samples an audio device would get. Runs on whichever thread owns the player clock.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <mutex>
+#include <vector>
+
+#include "frontend/audio/square_wave_synth.h"
+#include "machine/machine.h"
+
+struct sf_private_tag;
+
+namespace vurnu::frontend::audio {
+
+class WavWriter : public machine::TickSink {
+ public:
+  // Creates the file now, so a path that cannot be written fails at start (AudioError).
+  WavWriter(const std::filesystem::path& path, const SynthOptions& options);
+  ~WavWriter() override;
+
+  // Renders the tick's frames with the speaker as the tick left it.
+  void OnTickDone(std::uint64_t tick, machine::SpeakerState speaker) override;
+  // Renders what is left (the last note's fade), writes it and closes the file; later ticks
+  // are ignored. Throws AudioError when a write failed.
+  void Close();
+
+ private:
+  void RenderReady();
+  void WriteBuffered();
+
+  std::mutex mutex_;  // only Close() competes for it
+  SquareWaveSynth synth_;
+  sf_private_tag* file_ = nullptr;
+  std::vector<float> buffer_;
+  std::size_t buffered_ = 0;
+  bool write_failed_ = false;
+};
+
+}  // namespace vurnu::frontend::audio
