@@ -5,4 +5,9 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh build
 cmake --preset release >/dev/null
 cmake --build --preset release --target vurnu
-exec build/release/src/app/vurnu "$@"
+# Play with the title picture of this checkout unless another data directory is given.
+data_dir=(--data-dir "$PWD/assets")
+for argument in "$@"; do
+  [[ "$argument" == --data-dir* ]] && data_dir=()
+done
+exec build/release/src/app/vurnu "${data_dir[@]}" "$@"

@@ -12,6 +12,8 @@
 #include "frontend/headless/headless_frontend.h"
 #include "game/program.h"
 #include "machine/machine.h"
+#include "picture/data_files.h"
+#include "sound/sound.h"
 
 namespace {
 
@@ -87,9 +89,13 @@ int main(int argc, char** argv) {
   std::unique_ptr<vurnu::frontend::Frontend> frontend =
       std::make_unique<vurnu::frontend::HeadlessFrontend>();
 
+  vurnu::sound::Sound sound(machine);
+  const auto files = vurnu::picture::DataFiles::ForCommandLine(options.data_dir);
+
   signals.Watch(machine);
   machine.StartClock();
-  const int exit_code = frontend->Run(machine, [&] { return vurnu::game::RunProgram(machine); });
+  const int exit_code =
+      frontend->Run(machine, [&] { return vurnu::game::RunProgram(machine, sound, files); });
   machine.StopClock();
   return exit_code;
 }

@@ -1,16 +1,24 @@
-// What the game flow works with: the console services and the game's two string variables.
+// What the game flow works with: the console services, the sound, the data files and the
+// game's two string variables.
 #pragma once
+
+#include <string>
 
 #include "console/display.h"
 #include "console/key_polling.h"
 #include "machine/machine.h"
+#include "picture/data_files.h"
+#include "sound/sound.h"
 
 namespace vurnu::game {
 
 struct GameContext {
-  explicit GameContext(machine::Machine& m) : machine(m), display(m), keys(m) {}
+  GameContext(machine::Machine& m, sound::Sound& s, const picture::DataFiles& f)
+      : machine(m), sound(s), files(f), display(m), keys(m) {}
 
   machine::Machine& machine;
+  sound::Sound& sound;
+  const picture::DataFiles& files;
   console::Display display;
   console::KeyPolling keys;
   console::KeyString last_key;  // every result of a room's key loop

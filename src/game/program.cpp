@@ -2,23 +2,47 @@
 
 #include "console/closing_steps.h"
 #include "console/program_stop.h"
+#if __has_include("console/line_input.h")
+#include "game/code_lock.h"
+#define VURNU_HAVE_CODE_LOCK 1
+#endif
+#include "game/credits_sequence.h"
 #include "game/game_context.h"
+#include "game/opening_sequence.h"
 #include "game/room_walk.h"
 #include "game/title_screen.h"
 
 namespace vurnu::game {
+namespace {
 
-int RunProgram(machine::Machine& machine) {
-  GameContext game(machine);
+// The stages in their one-way order; every way out is a thrown ProgramStop.
+[[noreturn]] void RunStages(GameContext& game) {
+  OpeningSequence(game);
+  TitleScreen(game);
+  RoomId start = RoomId::kTeleportHall;
+  for (;;) {
+    if (RoomWalk(game, start) == WalkEnd::kCredits) CreditsSequence(game);
+#ifdef VURNU_HAVE_CODE_LOCK
+    // The gold room: the right code leads on to the credits, T back to the corpse room.
+    if (CodeLock(game) == LockEnd::kVictory) CreditsSequence(game);
+#else
+    console::EndProgram();
+#endif
+    start = RoomId::kCorpseRoom;
+  }
+}
+
+}  // namespace
+
+int RunProgram(machine::Machine& machine, sound::Sound& sound, const picture::DataFiles& files) {
+  GameContext game(machine, sound, files);
   console::ProgramStop stop{console::StopKind::kEnd, 0, {0}};
   try {
-    TitleScreen(game);
-    RoomWalk(game);
-    console::EndProgram();
+    RunStages(game);
   } catch (const console::ProgramStop& raised) {
     stop = raised;
   }
-  console::ClosingContext closing{machine, game.display, game.keys, {}};
+  console::ClosingContext closing{machine, game.display, game.keys, [&] { sound.StopPlayer(); }};
   return console::RunClosingSteps(stop, closing);
 }
 

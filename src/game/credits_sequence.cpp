@@ -1,0 +1,40 @@
+#include "game/credits_sequence.h"
+
+#include <bit>
+#include <cstdint>
+
+#include "console/program_stop.h"
+#include "game/wait_for_key.h"
+#include "machine/cp437.h"
+
+namespace vurnu::game {
+namespace {
+
+// The beep's length in clock ticks, exactly the single-precision number nearest to 0.444.
+constexpr float kClosingToneClockTicks = 0.444f;
+static_assert(std::bit_cast<std::uint32_t>(kClosingToneClockTicks) == 0x3EE353F8);
+constexpr std::int16_t kClosingToneHz = 400;
+
+}  // namespace
+
+void CreditsSequence(GameContext& game) {
+  console::Display& display = game.display;
+  auto print = [&](std::string_view utf8) { display.PrintLine(machine::Utf8ToCp437(utf8)); };
+  display.ClearScreen();
+  display.SetTextColour(13);
+  print("");
+  print("");
+  print("Levitä tätä peliä kaikille kavereillesi ja internettiin BBS:n yms");
+  print("Nauti pelaamisesta!!");
+  print("---=PAINA ESC JATKAAKSESI!=---");
+  WaitForKey(game, kEscCode);
+  game.sound.Tone(kClosingToneHz, kClosingToneClockTicks);
+  display.SetTextColour(3);
+  print("Kiitos kun pelasit VizizuziZaruv!!");
+  print("Tulossa myös: DozevudoDedu: Kalmakolkka");
+  print("Paina enteriä jatkaaksesi!");
+  WaitForKey(game, kEnterCode);
+  console::EndProgram();
+}
+
+}  // namespace vurnu::game
