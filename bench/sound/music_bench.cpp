@@ -1,0 +1,61 @@
+// How fast the interpreter turns the game's opening tune into queue entries, and how fast a
+// virtual run plays it through the queue and the player.
+#include <benchmark/benchmark.h>
+
+#include <optional>
+#include <string_view>
+
+#include "machine/machine.h"
+#include "machine/standard_streams.h"
+#include "sound/music_interpreter.h"
+#include "sound/sound.h"
+
+namespace vurnu::sound {
+namespace {
+
+constexpr std::string_view kIntroTune = "MFMNT125O2L12AAGGBBL4AL12P9L12O3AAGGBBL4A";
+
+class DiscardingSink : public EntrySink {
+ public:
+  bool TryAdd(const QueueEntry& entry) override {
+    benchmark::DoNotOptimize(entry);
+    return true;
+  }
+  void WaitForRoom() override {}
+};
+
+void BM_InterpretIntroTune(benchmark::State& state) {
+  DiscardingSink sink;
+  for (auto _ : state) {
+    MusicState music_state;
+    InterpretMusic(kIntroTune, music_state, sink);
+    benchmark::DoNotOptimize(music_state);
+  }
+}
+BENCHMARK(BM_InterpretIntroTune);
+
+class QuietStreams : public machine::StandardStreams {
+ public:
+  bool input_redirected() const override { return false; }
+  bool output_redirected() const override { return false; }
+  std::optional<std::uint8_t> ReadInputByte() override { return std::nullopt; }
+  void WriteOutput(std::string_view) override {}
+  void WakeReader() override {}
+};
+
+// All 1,855 player ticks of the tune on a virtual clock.
+void BM_PlayIntroTuneVirtually(benchmark::State& state) {
+  QuietStreams streams;
+  machine::Machine machine(machine::ClockKind::kVirtual, streams);
+  Sound sound(machine);
+  for (auto _ : state) {
+    sound.PlayMusic(kIntroTune);
+    machine.WaitForPlayer([] { return false; });
+  }
+  state.counters["ticks"] =
+      benchmark::Counter(static_cast<double>(machine.ticks()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PlayIntroTuneVirtually);
+
+}  // namespace
+}  // namespace vurnu::sound

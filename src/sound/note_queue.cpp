@@ -1,0 +1,34 @@
+#include "sound/note_queue.h"
+
+#include <algorithm>
+
+namespace vurnu::sound {
+
+std::uint16_t TicksForUnits(std::uint32_t units) {
+  return static_cast<std::uint16_t>(std::min(units + units / 2, kMaxEntryTicks));
+}
+
+void NoteQueue::Push(const QueueEntry& entry) {
+  const std::uint32_t tail = tail_.load();
+  slots_[tail % kQueueCapacity] = entry;
+  tail_.store(tail + 1);  // publishes the slot to the player
+}
+
+std::vector<QueueEntry> NoteQueue::Snapshot() const {
+  std::vector<QueueEntry> entries;
+  const std::uint32_t tail = tail_.load();
+  for (std::uint32_t index = head_.load(); index != tail; ++index) {
+    entries.push_back(slots_[index % kQueueCapacity]);
+  }
+  return entries;
+}
+
+std::optional<QueueEntry> NoteQueue::Pop() {
+  const std::uint32_t head = head_.load();
+  if (head == tail_.load()) return std::nullopt;
+  const QueueEntry entry = slots_[head % kQueueCapacity];
+  head_.store(head + 1);  // frees the slot for the game thread
+  return entry;
+}
+
+}  // namespace vurnu::sound

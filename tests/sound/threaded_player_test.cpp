@@ -1,0 +1,120 @@
+// The player on a real clock: another thread owns the tick and calls AdvanceOneTick while the
+// game thread queues music and blocks in its waits. Meant to run under ThreadSanitizer too.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+#include "machine/machine.h"
+#include "sound/sound.h"
+#include "sound_test_support.h"
+
+namespace vurnu::sound {
+namespace {
+
+using testing::AsHeard;
+using testing::Heard;
+
+class ThreadedPlayer : public ::testing::Test {
+ protected:
+  ThreadedPlayer() {
+    machine_.AddTickSink(&recorder_);
+    clock_ = std::thread([this] {
+      while (!stop_clock_.load()) {
+        machine_.AdvanceOneTick();
+        std::this_thread::yield();
+      }
+    });
+  }
+  ~ThreadedPlayer() override { StopClock(); }
+
+  void StopClock() {
+    stop_clock_.store(true);
+    if (clock_.joinable()) clock_.join();
+  }
+  // Blocks until the player has stopped by itself.
+  void WaitUntilIdle() {
+    machine_.WaitForPlayer([] { return false; });
+  }
+  // Blocks until `ticks` more player ticks have passed.
+  void WaitTicks(std::uint64_t ticks) {
+    const std::uint64_t until = machine_.ticks() + ticks;
+    machine_.WaitForPlayer([&] { return machine_.ticks() >= until; });
+  }
+
+  testing::QuietStreams streams_;
+  machine::Machine machine_{machine::ClockKind::kReal, streams_};
+  Sound sound_{machine_};
+  testing::SpeakerRecorder recorder_;  // written by the clock thread; read after StopClock()
+  std::atomic<bool> stop_clock_{false};
+  std::thread clock_;
+};
+
+TEST_F(ThreadedPlayer, IntroTuneSoundsInFullAndTheCallNeverReturnsEarly) {
+  sound_.PlayMusic(testing::kIntroTune);
+  const std::uint64_t returned_at = machine_.ticks();
+  EXPECT_LE(sound_.QueuedNotes(0), 1);
+  WaitUntilIdle();
+  StopClock();
+
+  EXPECT_EQ(recorder_.HeardEntries(), AsHeard(testing::IntroTuneEntries()));
+  ASSERT_TRUE(recorder_.last_off_tick());
+  // The game thread may wake late, but never before the last 301 ticks.
+  EXPECT_GE(returned_at + 301, *recorder_.last_off_tick());
+}
+
+TEST_F(ThreadedPlayer, ALongBackgroundStringWaitsForRoomAndLosesNothing) {
+  std::string music = "MB";
+  std::vector<QueueEntry> expected;
+  for (int n = 1; n <= 60; ++n) {
+    music += 'N';
+    music += std::to_string(n);
+  }
+  sound_.PlayMusic(music);
+  WaitUntilIdle();
+  StopClock();
+
+  // 60 notes of a quarter at tempo 120, each a sound part and a gap.
+  const std::vector<Heard> heard = recorder_.HeardEntries();
+  ASSERT_EQ(heard.size(), 120u);
+  for (std::size_t i = 0; i < heard.size(); i += 2) {
+    EXPECT_EQ(heard[i].ticks, 262u);
+    EXPECT_EQ(heard[i + 1], (Heard{machine::kSilentDivisor, 37}));
+    if (i > 0) {
+      EXPECT_LT(heard[i].divisor, heard[i - 2].divisor) << "each note above the last";
+    }
+  }
+}
+
+TEST_F(ThreadedPlayer, StoppingWhilePlayingSilencesAtOnce) {
+  for (int round = 0; round < 50; ++round) {
+    sound_.PlayMusic("MBT255L64CDEFGABCDEFGAB");
+    WaitTicks(static_cast<std::uint64_t>(round % 7) * 5);
+    sound_.Tone(5, 0.0f);
+    EXPECT_EQ(sound_.QueuedNotes(0), 0);
+    EXPECT_TRUE(sound_.QueuedEntries().empty());
+    EXPECT_FALSE(machine_.speaker().on());
+  }
+  WaitTicks(50);
+  EXPECT_FALSE(machine_.speaker().on()) << "nothing sounds after the last stop";
+}
+
+// Short notes queued one call at a time race the player's stop at the end of the queue.
+TEST_F(ThreadedPlayer, NotesQueuedAsThePlayerStopsAreNeverStranded) {
+  constexpr int kNotes = 400;
+  for (int i = 0; i < kNotes; ++i) {
+    // Alternate modes, so the foreground waits race the player too.
+    sound_.PlayMusic(i % 2 == 0 ? "MBMLT255L64A" : "MFMLT255L64A");
+    if (i % 3 == 0) std::this_thread::yield();
+  }
+  WaitUntilIdle();
+  StopClock();
+
+  const std::vector<Heard> heard = recorder_.HeardEntries();
+  EXPECT_EQ(heard.size(), static_cast<std::size_t>(kNotes));
+  for (const Heard& entry : heard) EXPECT_EQ(entry, (Heard{testing::DivisorOf(1760), 7}));
+}
+
+}  // namespace
+}  // namespace vurnu::sound
