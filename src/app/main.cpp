@@ -9,6 +9,7 @@
 #include "app/signal_watcher.h"
 #include "app/snapshot_writer.h"
 #include "app/transcript_writer.h"
+#include "frontend/audio/audio_output.h"
 #include "frontend/headless/headless_frontend.h"
 #include "game/program.h"
 #include "machine/machine.h"
@@ -92,10 +93,28 @@ int main(int argc, char** argv) {
   vurnu::sound::Sound sound(machine);
   const auto files = vurnu::picture::DataFiles::ForCommandLine(options.data_dir);
 
+  namespace audio = vurnu::frontend::audio;
+  audio::AudioOptions audio_options;
+  audio::ParseAudioOption(options.audio, audio_options);  // the option parser checked it
+  audio_options.speaker_filter = options.speaker_filter;
+  audio_options.speaker_log_path = options.speaker_log_file;
+  std::unique_ptr<audio::AudioOutput> audio_output;
+  try {
+    audio_output = audio::OpenAudio(machine, audio_options);
+  } catch (const audio::AudioError& error) {
+    return StartupFailure("R6106", error.what());
+  }
+
   signals.Watch(machine);
+  audio_output->Start();
   machine.StartClock();
   const int exit_code =
       frontend->Run(machine, [&] { return vurnu::game::RunProgram(machine, sound, files); });
   machine.StopClock();
+  try {
+    audio_output->Close();
+  } catch (const audio::AudioError& error) {
+    std::cerr << "vurnu: " << error.what() << '\n';
+  }
   return exit_code;
 }
