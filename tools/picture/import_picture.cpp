@@ -1,0 +1,72 @@
+#include "import_picture.h"
+
+#include <map>
+#include <tuple>
+
+#include "dac_colours.h"
+#include "tool_error.h"
+
+namespace vurnu::picture_tool {
+namespace {
+
+constexpr std::size_t kMostColours = 256;
+
+void PutColour(IndexedPicture& picture, std::size_t index, const Rgb8& colour) {
+  picture.dac_palette[3 * index] = SixBitsOf(colour.red);
+  picture.dac_palette[3 * index + 1] = SixBitsOf(colour.green);
+  picture.dac_palette[3 * index + 2] = SixBitsOf(colour.blue);
+}
+
+void TakeIndexed(const PngPicture& png, IndexedPicture& picture) {
+  for (std::size_t i = 0; i < png.palette.size() && i < kMostColours; ++i) {
+    PutColour(picture, i, png.palette[i]);
+  }
+  picture.pixels = png.indices;
+}
+
+void TakeTrueColour(const PngPicture& png, const std::string& name, IndexedPicture& picture) {
+  auto key = [](const Rgb8& c) { return std::tuple(c.red, c.green, c.blue); };
+  std::map<std::tuple<std::uint8_t, std::uint8_t, std::uint8_t>, std::uint8_t> index_of;
+  std::size_t colour_count = 0;
+  for (const Rgb8& colour : png.colours) {
+    if (index_of.contains(key(colour))) continue;
+    if (colour_count < kMostColours) {
+      PutColour(picture, colour_count, colour);
+      index_of[key(colour)] = static_cast<std::uint8_t>(colour_count);
+    } else {
+      index_of[key(colour)] = 0;
+    }
+    ++colour_count;
+  }
+  if (colour_count > kMostColours) {
+    throw ToolError(name + " has " + std::to_string(colour_count) +
+                    " colours; at most 256 fit - reduce it first, e.g. with pngquant 256");
+  }
+  for (std::size_t i = 0; i < png.colours.size(); ++i) {
+    picture.pixels[i] = index_of.at(key(png.colours[i]));
+  }
+}
+
+}  // namespace
+
+IndexedPicture PictureFromPng(const PngPicture& png, const std::string& name) {
+  if (png.width_px != kScreenWidthPx || png.height_px != kScreenHeightPx) {
+    throw ToolError(name + " is " + std::to_string(png.width_px) + "x" +
+                    std::to_string(png.height_px) + " pixels; the title picture must be 320x200");
+  }
+  IndexedPicture picture;
+  if (png.indexed) {
+    TakeIndexed(png, picture);
+  } else {
+    TakeTrueColour(png, name, picture);
+  }
+  return picture;
+}
+
+void ImportPicture(const std::filesystem::path& png_path, const std::filesystem::path& base) {
+  const IndexedPicture picture = PictureFromPng(ReadPngFile(png_path), png_path.string());
+  WritePaletteFile(PaletteFileOf(base), picture.dac_palette);
+  WriteImageFile(ImageFileOf(base), picture.pixels);
+}
+
+}  // namespace vurnu::picture_tool

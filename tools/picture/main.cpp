@@ -1,0 +1,48 @@
+// vurnu-picture: converts the title picture between PNG and the game's palette and image files.
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <string>
+
+#include "export_picture.h"
+#include "import_picture.h"
+#include "tool_error.h"
+
+int main(int argc, char** argv) {
+  namespace tool = vurnu::picture_tool;
+  CLI::App app{"Converts the vurnu title picture between PNG and the game's .pal/.kuv pair."};
+  app.require_subcommand(1);
+
+  std::string import_png;
+  std::string import_base;
+  CLI::App* import_command =
+      app.add_subcommand("import", "Write OUT.pal and OUT.kuv from a 320x200 PNG");
+  import_command->add_option("in.png", import_png, "PNG of 320x200 pixels, at most 256 colours")
+      ->required();
+  import_command->add_option("out", import_base, "Base name of the files to write")->required();
+
+  std::string export_base;
+  std::string export_png;
+  CLI::App* export_command =
+      app.add_subcommand("export", "Write BASE.pal and BASE.kuv as the game shows them, as PNG");
+  export_command->add_option("base", export_base, "Base name of the files to read")->required();
+  export_command->add_option("out.png", export_png, "PNG to write")->required();
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    const int code = app.exit(error);
+    return code == 0 ? 0 : 2;
+  }
+
+  try {
+    if (*import_command) tool::ImportPicture(import_png, import_base);
+    if (*export_command) tool::ExportPicture(export_base, export_png);
+  } catch (const tool::ToolError& error) {
+    std::cerr << "vurnu-picture: " << error.what() << '\n';
+    return 1;
+  } catch (const std::exception& error) {
+    std::cerr << "vurnu-picture: " << error.what() << '\n';
+    return 1;
+  }
+  return 0;
+}

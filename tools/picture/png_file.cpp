@@ -1,0 +1,178 @@
+#include "png_file.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "tool_error.h"
+
+namespace vurnu::picture_tool {
+namespace {
+
+// libpng reports errors by longjmp; the reason is kept here so that C++ code, outside every
+// setjmp frame, can throw it.
+struct PngErrorText {
+  char text[200] = "";
+};
+
+void OnPngError(png_structp png, png_const_charp message) {
+  auto* error = static_cast<PngErrorText*>(png_get_error_ptr(png));
+  std::snprintf(error->text, sizeof error->text, "%s", message);
+  png_longjmp(png, 1);
+}
+
+void OnPngWarning(png_structp, png_const_charp) {}
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+FilePtr OpenFile(const std::filesystem::path& path, const char* mode) {
+  FilePtr file(std::fopen(path.c_str(), mode));
+  if (!file) {
+    throw ToolError(path.string() + ": " + std::strerror(errno));
+  }
+  return file;
+}
+
+[[noreturn]] void ThrowPngError(const std::filesystem::path& path, const PngErrorText& error) {
+  throw ToolError(path.string() + ": " + (error.text[0] ? error.text : "not a readable PNG"));
+}
+
+struct ReadSession {
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  PngErrorText error;
+  ~ReadSession() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
+};
+
+// The setjmp frames below hold no C++ objects, so a longjmp out of libpng skips no destructor.
+bool ReadHeader(ReadSession& session, std::FILE* file) {
+  if (setjmp(png_jmpbuf(session.png))) return false;
+  png_init_io(session.png, file);
+  png_read_info(session.png, session.info);
+  const png_byte colour_type = png_get_color_type(session.png, session.info);
+  if (colour_type == PNG_COLOR_TYPE_PALETTE) {
+    png_set_packing(session.png);
+  } else {
+    png_set_expand(session.png);
+    png_set_strip_16(session.png);
+    png_set_strip_alpha(session.png);
+    png_set_gray_to_rgb(session.png);
+  }
+  png_set_interlace_handling(session.png);
+  png_read_update_info(session.png, session.info);
+  return true;
+}
+
+bool ReadRows(ReadSession& session, png_bytepp rows) {
+  if (setjmp(png_jmpbuf(session.png))) return false;
+  png_read_image(session.png, rows);
+  png_read_end(session.png, nullptr);
+  return true;
+}
+
+struct WriteSession {
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  PngErrorText error;
+  ~WriteSession() { png_destroy_write_struct(&png, info ? &info : nullptr); }
+};
+
+bool WriteIndexed(WriteSession& session, std::FILE* file, std::uint32_t width_px,
+                  std::uint32_t height_px, png_colorp palette, png_bytepp rows) {
+  if (setjmp(png_jmpbuf(session.png))) return false;
+  png_init_io(session.png, file);
+  png_set_IHDR(session.png, session.info, width_px, height_px, 8, PNG_COLOR_TYPE_PALETTE,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_PLTE(session.png, session.info, palette, 256);
+  png_write_info(session.png, session.info);
+  png_write_image(session.png, rows);
+  png_write_end(session.png, nullptr);
+  return true;
+}
+
+}  // namespace
+
+PngPicture ReadPngFile(const std::filesystem::path& path) {
+  FilePtr file = OpenFile(path, "rb");
+  unsigned char signature[8] = {};
+  if (std::fread(signature, 1, sizeof signature, file.get()) != sizeof signature ||
+      png_sig_cmp(signature, 0, sizeof signature) != 0) {
+    throw ToolError(path.string() + ": not a PNG file");
+  }
+  ReadSession session;
+  session.png =
+      png_create_read_struct(PNG_LIBPNG_VER_STRING, &session.error, OnPngError, OnPngWarning);
+  if (session.png) session.info = png_create_info_struct(session.png);
+  if (!session.png || !session.info) throw ToolError(path.string() + ": out of memory");
+  png_set_sig_bytes(session.png, sizeof signature);
+  if (!ReadHeader(session, file.get())) ThrowPngError(path, session.error);
+
+  PngPicture picture;
+  picture.width_px = png_get_image_width(session.png, session.info);
+  picture.height_px = png_get_image_height(session.png, session.info);
+  picture.indexed = png_get_color_type(session.png, session.info) == PNG_COLOR_TYPE_PALETTE;
+  const std::size_t row_bytes = png_get_rowbytes(session.png, session.info);
+  std::vector<png_byte> samples(row_bytes * picture.height_px);
+  std::vector<png_bytep> rows(picture.height_px);
+  for (std::uint32_t y = 0; y < picture.height_px; ++y) rows[y] = &samples[y * row_bytes];
+  if (!ReadRows(session, rows.data())) ThrowPngError(path, session.error);
+
+  const std::size_t pixel_count = std::size_t{picture.width_px} * picture.height_px;
+  if (picture.indexed) {
+    png_colorp entries = nullptr;
+    int entry_count = 0;
+    png_get_PLTE(session.png, session.info, &entries, &entry_count);
+    for (int i = 0; i < entry_count; ++i) {
+      picture.palette.push_back({entries[i].red, entries[i].green, entries[i].blue});
+    }
+    picture.indices.resize(pixel_count);
+    for (std::uint32_t y = 0; y < picture.height_px; ++y) {
+      std::memcpy(&picture.indices[y * picture.width_px], rows[y], picture.width_px);
+    }
+  } else {
+    picture.colours.resize(pixel_count);
+    for (std::uint32_t y = 0; y < picture.height_px; ++y) {
+      for (std::uint32_t x = 0; x < picture.width_px; ++x) {
+        const png_byte* rgb = rows[y] + 3 * x;
+        picture.colours[y * picture.width_px + x] = {rgb[0], rgb[1], rgb[2]};
+      }
+    }
+  }
+  return picture;
+}
+
+void WriteIndexedPngFile(const std::filesystem::path& path, std::uint32_t width_px,
+                         std::uint32_t height_px, const std::vector<std::uint8_t>& indices,
+                         const std::array<Rgb8, 256>& palette) {
+  FilePtr file = OpenFile(path, "wb");
+  WriteSession session;
+  session.png =
+      png_create_write_struct(PNG_LIBPNG_VER_STRING, &session.error, OnPngError, OnPngWarning);
+  if (session.png) session.info = png_create_info_struct(session.png);
+  if (!session.png || !session.info) throw ToolError(path.string() + ": out of memory");
+
+  std::array<png_color, 256> entries{};
+  for (std::size_t i = 0; i < palette.size(); ++i) {
+    entries[i] = {palette[i].red, palette[i].green, palette[i].blue};
+  }
+  // libpng takes non-const row pointers even for writing; it does not change the rows.
+  std::vector<png_bytep> rows(height_px);
+  for (std::uint32_t y = 0; y < height_px; ++y) {
+    rows[y] = const_cast<png_bytep>(&indices[std::size_t{y} * width_px]);
+  }
+  if (!WriteIndexed(session, file.get(), width_px, height_px, entries.data(), rows.data())) {
+    ThrowPngError(path, session.error);
+  }
+  if (std::fflush(file.get()) != 0 || std::ferror(file.get())) {
+    throw ToolError(path.string() + ": " + std::strerror(errno));
+  }
+}
+
+}  // namespace vurnu::picture_tool

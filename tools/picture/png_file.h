@@ -1,0 +1,37 @@
+// PNG files through libpng: read as the file holds them (indexed or true colour), write indexed.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace vurnu::picture_tool {
+
+struct Rgb8 {
+  std::uint8_t red;
+  std::uint8_t green;
+  std::uint8_t blue;
+  friend bool operator==(const Rgb8&, const Rgb8&) = default;
+};
+
+struct PngPicture {
+  std::uint32_t width_px = 0;
+  std::uint32_t height_px = 0;
+  // An indexed file: its palette in file order, and one index per pixel.
+  bool indexed = false;
+  std::vector<Rgb8> palette;
+  std::vector<std::uint8_t> indices;
+  // Any other file: one colour per pixel, transparency dropped, 16-bit samples cut to 8.
+  std::vector<Rgb8> colours;
+};
+
+// Throws ToolError with a one-line reason naming the file.
+PngPicture ReadPngFile(const std::filesystem::path& path);
+
+// Writes an 8-bit indexed PNG with the whole 256-entry palette. Throws ToolError.
+void WriteIndexedPngFile(const std::filesystem::path& path, std::uint32_t width_px,
+                         std::uint32_t height_px, const std::vector<std::uint8_t>& indices,
+                         const std::array<Rgb8, 256>& palette);
+
+}  // namespace vurnu::picture_tool
