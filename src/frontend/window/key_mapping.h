@@ -1,0 +1,44 @@
+// What a key pressed in the window types into the PC's keyboard buffer: the (character, scan
+// code) pair a PC BIOS with an enhanced keyboard stores for it. Pure functions, no SDL state.
+//
+// Characters come from SDL's text input (layout-aware, dead keys, AltGr); key events give only
+// what has no text: Enter, Esc, Backspace, Tab, Ctrl and Alt combinations, the extended keys.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "machine/keyboard_buffer.h"
+
+namespace vurnu::frontend {
+
+// The modifiers as the PC sees them. Only the left Alt counts as Alt: the right one is AltGr
+// on most layouts, and a key pressed with it types whatever text the system gives.
+struct KeyModifiers {
+  bool shift = false;
+  bool ctrl = false;
+  bool alt = false;
+  bool alt_gr = false;
+  bool num_lock = false;
+  friend bool operator==(const KeyModifiers&, const KeyModifiers&) = default;
+};
+
+KeyModifiers ModifiersFromSdl(std::uint16_t sdl_modifiers);
+
+// The key a key event types, or nullopt when its character (if any) comes as text input.
+// `keycode` names the letter under the current layout; `scancode` is the key's position.
+std::optional<machine::BiosKey> MapKeyEvent(SDL_Scancode scancode, SDL_Keycode keycode,
+                                            KeyModifiers modifiers);
+
+// The PC scan code of the key at this position on a US keyboard; 0 for keys it lacks.
+std::uint8_t PcScanCodeAt(SDL_Scancode scancode);
+
+// The keys a text input event types: each character in code page 437 with `scan_code`;
+// characters the code page lacks, control characters and malformed bytes are dropped.
+std::vector<machine::BiosKey> MapTextInput(std::string_view utf8, std::uint8_t scan_code);
+
+}  // namespace vurnu::frontend

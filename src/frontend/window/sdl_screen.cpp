@@ -1,0 +1,170 @@
+#include "frontend/window/sdl_screen.h"
+
+#include <algorithm>
+
+#include "frontend/window/presentation_layout.h"
+#include "frontend/window/window_frontend.h"
+
+namespace vurnu::frontend {
+namespace {
+
+constexpr const char* kWindowTitle = "Vurnujen talo";
+constexpr int kBaseWidth = 640;
+constexpr int kBaseHeight = 480;
+
+int InitialScale(const WindowOptions& options) {
+  if (options.scale > 0) return options.scale;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  // Leave room for the window's frame and title bar.
+  constexpr int kDecorationAllowance = 64;
+  return FittingWindowScale(usable.w - kDecorationAllowance, usable.h - kDecorationAllowance);
+}
+
+SDL_Texture* CreateTexture(SDL_Renderer* renderer, int access, int width_px, int height_px,
+                           SDL_ScaleMode scale_mode) {
+  // The hint is read when a texture is made; the explicit mode settles it either way.
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY,
+              scale_mode == SDL_ScaleModeNearest ? "nearest" : "linear");
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, access, width_px, height_px);
+  if (texture != nullptr) SDL_SetTextureScaleMode(texture, scale_mode);
+  return texture;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlScreen> SdlScreen::Open(const WindowOptions& options, std::string& reason) {
+  // Signals are the application's to watch; a text game lets the screen saver run.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    reason = std::string("cannot open a window: ") + SDL_GetError();
+    return nullptr;
+  }
+  const int scale = InitialScale(options);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_Window* window =
+      SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       kBaseWidth * scale, kBaseHeight * scale, flags);
+  if (window == nullptr) {
+    reason = std::string("cannot open a window: ") + SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(window, kBaseWidth / 2, kBaseHeight / 2);
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+  if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer == nullptr) {
+    reason = std::string("cannot draw in the window: ") + SDL_GetError();
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  SDL_StartTextInput();
+  return std::unique_ptr<SdlScreen>(new SdlScreen(window, renderer));
+}
+
+SdlScreen::SdlScreen(SDL_Window* window, SDL_Renderer* renderer)
+    : window_(window),
+      renderer_(renderer),
+      render_targets_supported_(SDL_RenderTargetSupported(renderer) == SDL_TRUE) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+    max_texture_width_px_ = info.max_texture_width;
+    max_texture_height_px_ = info.max_texture_height;
+  }
+  Present();  // black until the game draws
+}
+
+SdlScreen::~SdlScreen() {
+  DropTextures();
+  SDL_StopTextInput();
+  SDL_DestroyRenderer(renderer_);
+  SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlScreen::DropTextures() {
+  if (source_ != nullptr) SDL_DestroyTexture(source_);
+  if (intermediate_ != nullptr) SDL_DestroyTexture(intermediate_);
+  source_ = intermediate_ = nullptr;
+  source_width_px_ = source_height_px_ = 0;
+  intermediate_width_px_ = intermediate_height_px_ = 0;
+}
+
+bool SdlScreen::EnsureSourceTexture(int width_px, int height_px) {
+  if (source_ != nullptr && width_px == source_width_px_ && height_px == source_height_px_) {
+    return true;
+  }
+  if (source_ != nullptr) SDL_DestroyTexture(source_);
+  source_ = CreateTexture(renderer_, SDL_TEXTUREACCESS_STREAMING, width_px, height_px,
+                          SDL_ScaleModeNearest);
+  source_width_px_ = source_ != nullptr ? width_px : 0;
+  source_height_px_ = source_ != nullptr ? height_px : 0;
+  return source_ != nullptr;
+}
+
+SDL_Texture* SdlScreen::EnsureIntermediateTexture(int width_px, int height_px) {
+  if (intermediate_ != nullptr && width_px == intermediate_width_px_ &&
+      height_px == intermediate_height_px_) {
+    return intermediate_;
+  }
+  if (intermediate_ != nullptr) SDL_DestroyTexture(intermediate_);
+  intermediate_ =
+      CreateTexture(renderer_, SDL_TEXTUREACCESS_TARGET, width_px, height_px, SDL_ScaleModeLinear);
+  intermediate_width_px_ = intermediate_ != nullptr ? width_px : 0;
+  intermediate_height_px_ = intermediate_ != nullptr ? height_px : 0;
+  return intermediate_;
+}
+
+void SdlScreen::ShowFrame(const HostFrame& frame) {
+  if (frame.width_px <= 0 || frame.height_px <= 0) return;
+  if (!EnsureSourceTexture(frame.width_px, frame.height_px)) return;
+  SDL_UpdateTexture(source_, nullptr, frame.argb.data(),
+                    frame.width_px * static_cast<int>(sizeof(std::uint32_t)));
+  Present();
+}
+
+void SdlScreen::Present() {
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  if (source_ != nullptr) {
+    int output_w = 0;
+    int output_h = 0;
+    SDL_GetRendererOutputSize(renderer_, &output_w, &output_h);
+    PresentationLayout layout =
+        PlanPresentation(source_width_px_, source_height_px_, output_w, output_h);
+    // Keep the whole-multiple stage within what the renderer can hold.
+    while (layout.integer_scale > 1 && max_texture_width_px_ > 0 &&
+           (layout.intermediate_width_px > max_texture_width_px_ ||
+            layout.intermediate_height_px > max_texture_height_px_)) {
+      --layout.integer_scale;
+      layout.intermediate_width_px = source_width_px_ * layout.integer_scale;
+      layout.intermediate_height_px = source_height_px_ * layout.integer_scale;
+    }
+    const SDL_Rect picture{layout.picture.x, layout.picture.y, layout.picture.width_px,
+                           layout.picture.height_px};
+    SDL_Texture* intermediate =
+        render_targets_supported_
+            ? EnsureIntermediateTexture(layout.intermediate_width_px, layout.intermediate_height_px)
+            : nullptr;
+    if (intermediate != nullptr && SDL_SetRenderTarget(renderer_, intermediate) == 0) {
+      SDL_RenderCopy(renderer_, source_, nullptr, nullptr);
+      SDL_SetRenderTarget(renderer_, nullptr);
+      SDL_RenderCopy(renderer_, intermediate, nullptr, &picture);
+    } else {
+      SDL_RenderCopy(renderer_, source_, nullptr, &picture);
+    }
+  }
+  SDL_RenderPresent(renderer_);
+}
+
+void SdlScreen::ToggleFullscreen() {
+  const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+}  // namespace vurnu::frontend

@@ -1,0 +1,50 @@
+// The SDL window and renderer: shows the mode's own pixels in a 4:3 area, sharp and
+// letterboxed. Used only on the thread that opened it (SDL video belongs to the main thread).
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "frontend/frame/host_frame.h"
+
+namespace vurnu::frontend {
+
+struct WindowOptions;
+
+class SdlScreen {
+ public:
+  // nullptr and a one-line reason when SDL has no display or the window cannot be made.
+  static std::unique_ptr<SdlScreen> Open(const WindowOptions& options, std::string& reason);
+  ~SdlScreen();
+  SdlScreen(const SdlScreen&) = delete;
+  SdlScreen& operator=(const SdlScreen&) = delete;
+
+  // Takes a new picture and shows it.
+  void ShowFrame(const HostFrame& frame);
+  // Shows the last picture again, laid out for the current window size.
+  void Present();
+  // After the renderer lost its textures: the caller shows the frame again.
+  void DropTextures();
+  void ToggleFullscreen();
+
+ private:
+  SdlScreen(SDL_Window* window, SDL_Renderer* renderer);
+  bool EnsureSourceTexture(int width_px, int height_px);
+  SDL_Texture* EnsureIntermediateTexture(int width_px, int height_px);
+
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+  bool render_targets_supported_;
+  int max_texture_width_px_ = 0;
+  int max_texture_height_px_ = 0;
+  SDL_Texture* source_ = nullptr;
+  int source_width_px_ = 0;
+  int source_height_px_ = 0;
+  SDL_Texture* intermediate_ = nullptr;
+  int intermediate_width_px_ = 0;
+  int intermediate_height_px_ = 0;
+};
+
+}  // namespace vurnu::frontend

@@ -1,0 +1,21 @@
+// The window front-end (SDL2): the game in a resizable 4:3 window, keys from the keyboard.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "frontend/frontend.h"
+#include "machine/machine.h"
+
+namespace vurnu::frontend {
+
+struct WindowOptions {
+  int scale = 0;  // initial window size as a multiple of 640x480; 0: fit the desktop
+  bool fullscreen = false;
+};
+
+// nullptr and a reason when no window can be opened.
+std::unique_ptr<Frontend> OpenWindowFrontend(machine::Machine& machine,
+                                             const WindowOptions& options, std::string& reason);
+
+}  // namespace vurnu::frontend
