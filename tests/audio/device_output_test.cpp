@@ -49,7 +49,12 @@ std::vector<float> PlayIntroTuneOnDiskDevice(const std::filesystem::path& path) 
   const std::uint64_t until = machine.ticks() + 50;
   while (machine.ticks() < until) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   audio->Close();
-  return ReadRawFloats(path);
+  // The file begins with the silence SDL plays while the device is paused, before Start().
+  std::vector<float> samples = ReadRawFloats(path);
+  EXPECT_GE(samples.size(), audio->device_frames_played());
+  samples.erase(samples.begin(),
+                samples.end() - static_cast<std::ptrdiff_t>(audio->device_frames_played()));
+  return samples;
 }
 
 // The same tune through the WAV file in a virtual run, its first note on `first_tick`.

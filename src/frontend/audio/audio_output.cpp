@@ -47,6 +47,9 @@ class Output : public AudioOutput {
   }
 
   bool device_owns_clock() const override { return device_ != nullptr; }
+  std::uint64_t device_frames_played() const override {
+    return device_ ? device_->frames_played() : 0;
+  }
   void Start() override {
     if (device_) device_->Start();
   }

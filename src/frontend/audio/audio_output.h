@@ -47,6 +47,8 @@ class AudioOutput {
   virtual ~AudioOutput() = default;
   // True when an audio device plays and owns the player clock.
   virtual bool device_owns_clock() const = 0;
+  // Frames the device has been given since Start(); 0 without a device.
+  virtual std::uint64_t device_frames_played() const = 0;
   // Starts the device (when there is one); call once the player is installed.
   virtual void Start() = 0;
   // Stops the device and writes the files. Throws AudioError when a write failed.

@@ -71,6 +71,7 @@ void SdlAudioDevice::Fill(float* out, std::size_t frames) {
   while (synth_.ReadyFrames() < frames) machine_.AdvanceOneTick();
   const std::size_t rendered = synth_.Render(std::span<float>(out, frames));
   if (rendered < frames) std::memset(out + rendered, 0, (frames - rendered) * sizeof(float));
+  frames_played_ += frames;
 }
 
 }  // namespace vurnu::frontend::audio

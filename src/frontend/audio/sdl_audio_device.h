@@ -34,6 +34,9 @@ class SdlAudioDevice : public machine::TickSink {
 
   void OnTickDone(std::uint64_t tick, machine::SpeakerState speaker) override;
 
+  // Frames the callback has given the device since Start() (SDL plays silence before it).
+  std::uint64_t frames_played() const { return frames_played_.load(); }
+
  private:
   SdlAudioDevice(machine::Machine& machine, const SynthOptions& options);
   static void Callback(void* self, std::uint8_t* stream, int bytes);
@@ -43,6 +46,7 @@ class SdlAudioDevice : public machine::TickSink {
   SquareWaveSynth synth_;
   std::uint32_t device_ = 0;
   std::atomic<bool> closed_{false};
+  std::atomic<std::uint64_t> frames_played_{0};
 };
 
 }  // namespace vurnu::frontend::audio
