@@ -2,10 +2,7 @@
 
 #include "console/closing_steps.h"
 #include "console/program_stop.h"
-#if __has_include("console/line_input.h")
 #include "game/code_lock.h"
-#define VURNU_HAVE_CODE_LOCK 1
-#endif
 #include "game/credits_sequence.h"
 #include "game/game_context.h"
 #include "game/opening_sequence.h"
@@ -22,12 +19,8 @@ namespace {
   RoomId start = RoomId::kTeleportHall;
   for (;;) {
     if (RoomWalk(game, start) == WalkEnd::kCredits) CreditsSequence(game);
-#ifdef VURNU_HAVE_CODE_LOCK
     // The gold room: the right code leads on to the credits, T back to the corpse room.
     if (CodeLock(game) == LockEnd::kVictory) CreditsSequence(game);
-#else
-    console::EndProgram();
-#endif
     start = RoomId::kCorpseRoom;
   }
 }
