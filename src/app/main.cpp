@@ -11,6 +11,9 @@
 #include "app/transcript_writer.h"
 #include "frontend/audio/audio_output.h"
 #include "frontend/headless/headless_frontend.h"
+#ifdef VURNU_HAVE_WINDOW
+#include "frontend/window/window_frontend.h"
+#endif
 #include "game/program.h"
 #include "machine/machine.h"
 #include "picture/data_files.h"
@@ -47,8 +50,16 @@ int main(int argc, char** argv) {
   vurnu::app::PosixStreams streams;
 
   VideoChoice video = options.video;
+#ifdef VURNU_HAVE_WINDOW
+  if (video == VideoChoice::kDefault && vurnu::frontend::WindowDisplayAvailable()) {
+    video = VideoChoice::kWindow;
+  }
+  const bool have_window = true;
+#else
+  const bool have_window = false;
+#endif
   if (video == VideoChoice::kDefault) video = VideoChoice::kNone;
-  if (video == VideoChoice::kWindow || video == VideoChoice::kTerminal) {
+  if ((video == VideoChoice::kWindow && !have_window) || video == VideoChoice::kTerminal) {
     return StartupFailure("R6101", "this build has no such front-end");
   }
   const bool virtual_clock =
@@ -87,8 +98,19 @@ int main(int argc, char** argv) {
     machine.AddObserver(snapshots.get());
   }
 
-  std::unique_ptr<vurnu::frontend::Frontend> frontend =
-      std::make_unique<vurnu::frontend::HeadlessFrontend>();
+  std::unique_ptr<vurnu::frontend::Frontend> frontend;
+#ifdef VURNU_HAVE_WINDOW
+  if (video == VideoChoice::kWindow) {
+    std::string reason;
+    frontend = vurnu::frontend::OpenWindowFrontend(machine, {options.scale, options.fullscreen},
+                                                   reason);
+    if (!frontend && options.video == VideoChoice::kWindow) {
+      return StartupFailure("R6104", reason);
+    }
+    if (!frontend) std::cerr << "vurnu: " << reason << "; playing without a screen\n";
+  }
+#endif
+  if (!frontend) frontend = std::make_unique<vurnu::frontend::HeadlessFrontend>();
 
   vurnu::sound::Sound sound(machine);
   const auto files = vurnu::picture::DataFiles::ForCommandLine(options.data_dir);

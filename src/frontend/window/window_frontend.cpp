@@ -186,6 +186,14 @@ void WindowFrontend::DrawIfChanged() {
 
 }  // namespace
 
+bool WindowDisplayAvailable() {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  const bool available = SDL_GetNumVideoDisplays() > 0;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return available;
+}
+
 std::unique_ptr<Frontend> OpenWindowFrontend(machine::Machine& machine,
                                              const WindowOptions& options, std::string& reason) {
   std::unique_ptr<SdlScreen> screen = SdlScreen::Open(options, reason);

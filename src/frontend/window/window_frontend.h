@@ -14,6 +14,10 @@ struct WindowOptions {
   bool fullscreen = false;
 };
 
+// Whether a display is there to open a window on; opens none. Lets the caller choose the
+// window by default before anything depends on the choice.
+bool WindowDisplayAvailable();
+
 // nullptr and a reason when no window can be opened.
 std::unique_ptr<Frontend> OpenWindowFrontend(machine::Machine& machine,
                                              const WindowOptions& options, std::string& reason);
