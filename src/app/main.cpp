@@ -102,8 +102,8 @@ int main(int argc, char** argv) {
 #ifdef VURNU_HAVE_WINDOW
   if (video == VideoChoice::kWindow) {
     std::string reason;
-    frontend = vurnu::frontend::OpenWindowFrontend(machine, {options.scale, options.fullscreen},
-                                                   reason);
+    frontend =
+        vurnu::frontend::OpenWindowFrontend(machine, {options.scale, options.fullscreen}, reason);
     if (!frontend && options.video == VideoChoice::kWindow) {
       return StartupFailure("R6104", reason);
     }
