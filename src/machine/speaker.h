@@ -29,7 +29,10 @@ class Speaker {
 
   // Starts a new note (a wave of 1,193,180 / divisor Hz), even at the divisor already sounding.
   void SoundDivisor(std::uint16_t divisor) { Set(divisor); }
-  void Off() { Set(0); }
+  // Switching off a speaker that is off changes nothing.
+  void Off() {
+    if (on()) Set(0);
+  }
 
  private:
   void Set(std::uint16_t divisor) {

@@ -51,7 +51,11 @@ DataFiles::DataFiles(std::vector<std::filesystem::path> directories)
 
 DataFiles DataFiles::ForCommandLine(const std::optional<std::filesystem::path>& data_directory) {
   if (data_directory) return DataFiles({*data_directory});
-  return DataFiles({std::filesystem::path("."), InstalledDataDirectory()});
+  // The pair is taken from one place: the current directory when it holds either file (so a
+  // missing one is reported), else the installed game's own.
+  const std::filesystem::path current(".");
+  if (FindIn(current, "vurnu.pal") || FindIn(current, "vurnu.kuv")) return DataFiles({current});
+  return DataFiles({InstalledDataDirectory()});
 }
 
 std::filesystem::path DataFiles::Find(std::string_view name) const {
@@ -63,6 +67,13 @@ std::filesystem::path DataFiles::Find(std::string_view name) const {
 }
 
 std::filesystem::path InstalledDataDirectory() {
+  // Relative to the executable first (bin/../share/vurnu), so an installed tree can be moved.
+  std::error_code error;
+  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) {
+    const std::filesystem::path beside = executable.parent_path().parent_path() / "share" / "vurnu";
+    if (std::filesystem::is_directory(beside, error)) return beside;
+  }
 #ifdef VURNU_INSTALLED_DATA_DIR
   return std::filesystem::path(VURNU_INSTALLED_DATA_DIR);
 #else

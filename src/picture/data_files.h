@@ -14,7 +14,8 @@ class DataFiles {
   explicit DataFiles(std::vector<std::filesystem::path> directories);
 
   // The lookup the command line asks for: only `data_directory` when one is given, else the
-  // current directory and then the installed data directory.
+  // current directory when it holds either of the game's files, else the installed data
+  // directory.
   static DataFiles ForCommandLine(const std::optional<std::filesystem::path>& data_directory);
 
   // The path to open for `name`: in each directory the lower-case name first, then any name

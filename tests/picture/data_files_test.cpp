@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "test_files.h"
 
 namespace vurnu::picture {
@@ -42,8 +44,20 @@ TEST(DataFiles, AFileNoDirectoryHoldsIsLookedForInTheFirst) {
 TEST(DataFiles, TheCommandLineDataDirectoryTurnsTheFallbackOff) {
   EXPECT_EQ(DataFiles::ForCommandLine(std::filesystem::path("/data")).directories(),
             (std::vector<std::filesystem::path>{"/data"}));
+}
+
+TEST(DataFiles, WithoutADataDirectoryThePairComesFromOnePlace) {
+  TemporaryDirectory current;
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(current.path());
+  // Neither file here: the installed game's data directory.
   EXPECT_EQ(DataFiles::ForCommandLine(std::nullopt).directories(),
-            (std::vector<std::filesystem::path>{".", InstalledDataDirectory()}));
+            (std::vector<std::filesystem::path>{InstalledDataDirectory()}));
+  // One of them here (in any case): this directory alone, so the other is reported missing.
+  std::ofstream(current.path() / "VURNU.KUV") << "x";
+  EXPECT_EQ(DataFiles::ForCommandLine(std::nullopt).directories(),
+            (std::vector<std::filesystem::path>{"."}));
+  std::filesystem::current_path(previous);
 }
 
 }  // namespace

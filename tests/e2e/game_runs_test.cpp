@@ -1,0 +1,121 @@
+// Whole runs of the game, headless on the virtual clock, compared with golden files (the screen
+// at every wait, the transcript, standard output and the speaker's changes).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "scripted_run.h"
+
+namespace vurnu::testing {
+namespace {
+
+// Enter at the title picture, Esc at the title screen: one script line each.
+constexpr const char* kToTheHouse = "\\r\n\\e\n";
+
+struct GoldenCase {
+  const char* name;
+  const char* keys;
+};
+
+class GoldenRun : public ::testing::TestWithParam<GoldenCase> {};
+
+TEST_P(GoldenRun, MatchesItsGoldenFile) {
+  const GoldenCase& c = GetParam();
+  const ScriptedRunResult result = RunScripted({.keys = c.keys});
+  EXPECT_EQ(result.exit_code, 0);
+  ExpectMatchesGolden(c.name, result.Describe());
+}
+
+const GoldenCase kGoldenCases[] = {
+    // The picture, then the title screen; the script ends there.
+    {"title_screen", "\\r\n"},
+    // Only Esc leaves the title; Enter, Q and other keys before it are dropped.
+    {"title_drops_other_keys", "\\e\\r\n\\rQT\\e\nQ\n"},
+    // The shortest walk to the corpse room, one key at a time.
+    {"walk_to_corpse_room", "\\r\n\\e\nT\nL\nI\nP\nL\n"},
+    // Two T typed at once: the hanged man's room and the teleport hall again, both in full.
+    {"teleport_typed_ahead", "\\r\n\\e\nTT\n"},
+    // A lower-case t, an arrow key, Enter, Esc and a digit do nothing in the teleport hall.
+    {"teleport_hall_drops_keys", "\\r\n\\e\nt\n{Up}\n\\r\\e5{F1}\n"},
+    // Long enough for the transcript to scroll, then Q: the credits on a cleared screen; Enter
+    // there is dropped, Esc goes on; Esc at the final screen is dropped, Enter ends the run.
+    {"long_walk_then_quit", "\\r\n\\e\nT\nL\nE\nP\nI\nI\nP\nI\nI\nL\nQ\n\\r\n\\e\n\\e\n\\r\n"},
+    // The secret passage east from the skull room to the monster and the note with the code.
+    {"secret_passage_to_the_note", "\\r\n\\e\nT\nE\nI\nP\n"},
+    // The whole game won: the code at the lock, the victory tunes, the credits and the end.
+    {"winning_game", "\\r\n\\e\nT\nL\nI\nP\nL\nE\nQX62N48D\\r\n\\e\n\\e\n\\r\n"},
+    // E and the code typed ahead in the corpse room: the victory needs no further keys.
+    {"code_typed_ahead", "\\r\n\\e\nT\nL\nI\nP\nL\nEQX62N48D\\r\n\\e\n\\e\n\\r\n"},
+    // Wrong codes print the room again each time; the right one, in spaces, then wins.
+    {"wrong_codes",
+     "\\r\n\\e\nT\nL\nI\nP\nL\nE\nqx62n48d\\r\nQX62N48\\r\nQX62N48DD\\r\n\\r\nQ\\r\n"
+     "  QX62N48D  \\r\n\\e\n\\e\n\\r\n"},
+    // The code in quotes is taken; a comma after it asks again without the room text.
+    {"quoted_code_and_redo", "\\r\n\\e\nT\nL\nI\nP\nL\nE\nQX62N48D,\\r\n\"QX62N48D\"\\r\n\\e\n"},
+    // T at the lock leads back to the corpse room, as the room's last line promises.
+    {"t_at_the_lock", "\\r\n\\e\nT\nL\nI\nP\nL\nE\nT\\r\nI\n"},
+    // Ctrl-Break while typing the code: *Break* after the typed text, then the prompt and a key.
+    {"break_at_the_lock", "\\r\n\\e\nT\nL\nI\nP\nL\nE\nQX6{Ctrl-Break}\n{F1}\n"},
+    // The code from the note room used at the lock.
+    {"note_code_opens_the_lock",
+     "\\r\n\\e\nT\nE\nI\nP\nE\nL\nP\nL\nI\nP\nL\nE\nQX62N48D\\r\n\\e\n\\e\n\\r\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Game, GoldenRun, ::testing::ValuesIn(kGoldenCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GameRuns, QLeavesFromEveryRoom) {
+  // Key paths from the teleport hall to each room.
+  const char* paths[] = {"",     "T",     "TEE",   "TL",  "TE",  "TLI",
+                         "TLIP", "TLIPI", "TLIPL", "TLE", "TEI", "TEIP"};
+  for (const char* path : paths) {
+    std::string keys = kToTheHouse;
+    for (const char* key = path; *key != '\0'; ++key) keys += std::string(1, *key) + "\n";
+    keys += "Q\n\\e\n\\r\n";
+    const ScriptedRunResult result = RunScripted({.keys = keys});
+    EXPECT_EQ(result.exit_code, 0) << path;
+    const std::string credits =
+        "Levitä tätä peliä kaikille kavereillesi ja internettiin BBS:n yms\n"
+        "Nauti pelaamisesta!!\n---=PAINA ESC JATKAAKSESI!=---\n";
+    EXPECT_NE(result.transcript.find(credits), std::string::npos) << path;
+    EXPECT_TRUE(result.transcript.ends_with("Paina enteriä jatkaaksesi!\n")) << path;
+  }
+}
+
+TEST(GameRuns, RedirectedInputWalksAndItsEndEndsTheRun) {
+  const ScriptedRunResult result = RunScripted({.keys = "", .stdin_bytes = "\r\x1bTLIPL"});
+  EXPECT_EQ(result.exit_code, 0);
+  ExpectMatchesGolden("redirected_walk", result.Describe());
+}
+
+TEST(GameRuns, RedirectedInputPlaysTheWholeGame) {
+  const ScriptedRunResult result =
+      RunScripted({.keys = "", .stdin_bytes = "\r\x1bTLIPLEQX62N48D\r\x1b\x1b\r"});
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_TRUE(result.transcript.ends_with("Paina enteriä jatkaaksesi!\n"));
+  EXPECT_NE(result.transcript.find("PÄÄSIT PELIN LÄPI!!!"), std::string::npos);
+}
+
+TEST(GameRuns, RedirectedInputCutShortInTheCodeIsInputPastEnd) {
+  const ScriptedRunResult result =
+      RunScripted({.keys = "", .stdin_bytes = "\r\x1bTLIPLEQX6", .output_redirected = true});
+  EXPECT_EQ(result.exit_code, 0);
+  ExpectMatchesGolden("redirected_input_cut_short", result.Describe());
+}
+
+TEST(GameRuns, MissingImageFileStopsAfterThePaletteWasRead) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / "vurnu-e2e-missing-image";
+  std::filesystem::create_directories(dir);
+  std::filesystem::copy_file(std::filesystem::path(VURNU_TEST_ASSETS_DIR) / "vurnu.pal",
+                             dir / "vurnu.pal", std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::remove(dir / "vurnu.kuv");
+  const ScriptedRunResult result = RunScripted({.keys = "{F1}\n", .data_dir = dir});
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_NE(result.transcript.find("File not found"), std::string::npos);
+  ExpectMatchesGolden("missing_image_file", result.Describe());
+}
+
+}  // namespace
+}  // namespace vurnu::testing

@@ -1,0 +1,130 @@
+#include "scripted_run.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "game/program.h"
+#include "machine/cp437.h"
+#include "machine/machine.h"
+#include "machine/screen_cells.h"
+#include "picture/data_files.h"
+#include "sound/sound.h"
+#include "support/fake_streams.h"
+
+namespace vurnu::testing {
+namespace {
+
+std::string DescribeVisible(const machine::VideoState& video) {
+  if (video.mode() != machine::DisplayMode::kMode13) return machine::DescribeScreen(video);
+  // The picture mode: a digest of what is visible instead of 25 rows of pixel noise.
+  std::uint64_t hash = 1469598103934665603ull;
+  auto mix = [&](std::uint8_t byte) { hash = (hash ^ byte) * 1099511628211ull; };
+  for (std::size_t i = 0; i < machine::kMode13VisibleBytes; ++i) {
+    const machine::Rgb6 c = video.dac()[video.segment_a000()[i]];
+    mix(c.red);
+    mix(c.green);
+    mix(c.blue);
+  }
+  bool all_black = true;
+  for (const machine::Rgb6& c : video.dac()) all_black = all_black && c == machine::Rgb6{0, 0, 0};
+  char line[96];
+  std::snprintf(line, sizeof line, "mode 13 picture, visible colours digest %016llx%s\n",
+                static_cast<unsigned long long>(hash), all_black ? " (all colours black)" : "");
+  return line;
+}
+
+class Recorder : public machine::MachineObserver, public machine::TickSink {
+ public:
+  Recorder(machine::Machine& machine, ScriptedRunResult& result)
+      : machine_(machine), result_(result) {}
+
+  void OnInputWaitBegins() override {
+    result_.screens.push_back("at player tick " + std::to_string(machine_.ticks()) + "\n" +
+                              DescribeVisible(machine_.video()));
+  }
+  void OnPrintedLine(std::string_view text) override { AddLine(text); }
+  void OnInputLine(std::string_view text) override { AddLine(text); }
+  void OnConsoleText(std::string_view text) override {
+    for (char byte : text) {
+      if (byte == '\n') {
+        AddLine(console_line_);
+        console_line_.clear();
+      } else if (byte != '\r' && byte != '\a') {
+        console_line_.push_back(byte);
+      }
+    }
+  }
+  void OnTickDone(std::uint64_t tick, machine::SpeakerState speaker) override {
+    if (speaker == last_speaker_) return;
+    last_speaker_ = speaker;
+    result_.speaker_log +=
+        std::to_string(tick) + ' ' +
+        (speaker.divisor == 0 ? std::string("off") : std::to_string(speaker.divisor)) + '\n';
+  }
+  void Finish() {
+    if (!console_line_.empty()) AddLine(console_line_);
+  }
+
+ private:
+  void AddLine(std::string_view cp437) { result_.transcript += machine::Cp437ToUtf8(cp437) + '\n'; }
+
+  machine::Machine& machine_;
+  ScriptedRunResult& result_;
+  std::string console_line_;
+  machine::SpeakerState last_speaker_{0, 0};
+};
+
+}  // namespace
+
+ScriptedRunResult RunScripted(const ScriptedRunSpec& spec) {
+  ScriptedRunResult result;
+  FakeStreams streams =
+      spec.stdin_bytes ? FakeStreams::WithInput(*spec.stdin_bytes) : FakeStreams();
+  streams.set_output_redirected(spec.output_redirected);
+  machine::Machine machine(machine::ClockKind::kVirtual, streams);
+  machine.SetKeyScript(machine::KeyScript::Parse(spec.keys));
+  Recorder recorder(machine, result);
+  machine.AddObserver(&recorder);
+  machine.AddTickSink(&recorder);
+  sound::Sound sound(machine);
+  const picture::DataFiles files({spec.data_dir});
+  result.exit_code = game::RunProgram(machine, sound, files);
+  recorder.Finish();
+  result.final_screen = DescribeVisible(machine.video());
+  result.standard_output = streams.output();
+  return result;
+}
+
+std::string ScriptedRunResult::Describe() const {
+  std::ostringstream out;
+  out << "exit code " << exit_code << "\n";
+  for (std::size_t i = 0; i < screens.size(); ++i) {
+    out << "=== wait " << i + 1 << "\n" << screens[i];
+  }
+  out << "=== after the closing steps\n" << final_screen;
+  out << "=== transcript\n" << transcript;
+  out << "=== standard output\n" << standard_output << (standard_output.empty() ? "" : "\n");
+  out << "=== speaker\n" << speaker_log;
+  return out.str();
+}
+
+void ExpectMatchesGolden(const std::string& name, const std::string& actual) {
+  const std::filesystem::path path = std::filesystem::path(VURNU_TEST_GOLDEN_DIR) / (name + ".txt");
+  const char* update = std::getenv("VURNU_UPDATE_GOLDENS");
+  if (update != nullptr && std::string(update) == "1") {
+    std::ofstream(path, std::ios::binary) << actual;
+    return;
+  }
+  std::ifstream file(path, std::ios::binary);
+  ASSERT_TRUE(file) << path << " is missing; run with VURNU_UPDATE_GOLDENS=1 to write it";
+  std::ostringstream expected;
+  expected << file.rdbuf();
+  EXPECT_EQ(actual, expected.str()) << "differs from " << path;
+}
+
+}  // namespace vurnu::testing

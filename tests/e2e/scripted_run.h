@@ -1,0 +1,38 @@
+// Runs the whole game headless on the virtual clock from a key script (or redirected input)
+// and records what a player would see and hear: the screen at every wait for input, the
+// transcript, the speaker's changes and standard output.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vurnu::testing {
+
+struct ScriptedRunSpec {
+  std::string keys = {};                                  // key-script text
+  std::optional<std::string> stdin_bytes = std::nullopt;  // redirected input, not the keyboard
+  bool output_redirected = false;
+  std::filesystem::path data_dir = VURNU_TEST_ASSETS_DIR;
+};
+
+struct ScriptedRunResult {
+  int exit_code = -1;
+  std::vector<std::string> screens;  // at each wait for input, as DescribeScreen gives it
+  std::string final_screen;          // after the closing steps
+  std::string transcript;            // UTF-8 lines
+  std::string speaker_log;           // "tick divisor" or "tick off", one change a line
+  std::string standard_output;
+
+  // Everything above as one text, for golden files.
+  std::string Describe() const;
+};
+
+ScriptedRunResult RunScripted(const ScriptedRunSpec& spec);
+
+// Compares `actual` with the golden file tests/e2e/golden/<name>.txt; with the environment
+// variable VURNU_UPDATE_GOLDENS=1 it writes the file instead.
+void ExpectMatchesGolden(const std::string& name, const std::string& actual);
+
+}  // namespace vurnu::testing

@@ -1,0 +1,76 @@
+// vurnu-play: plays (or renders to a WAV file) one music string through the game's own
+// interpreter and player, to hear a tune by hand.
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "console/error_messages.h"
+#include "console/program_stop.h"
+#include "frontend/audio/audio_output.h"
+#include "machine/machine.h"
+#include "sound/sound.h"
+
+namespace {
+
+class NoStreams : public vurnu::machine::StandardStreams {
+ public:
+  bool input_redirected() const override { return false; }
+  bool output_redirected() const override { return false; }
+  std::optional<std::uint8_t> ReadInputByte() override { return std::nullopt; }
+  void WriteOutput(std::string_view) override {}
+  void WakeReader() override {}
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App cli{"vurnu-play: plays one music string as the game's PC speaker would", "vurnu-play"};
+  std::string music;
+  std::string audio_option = "device";
+  std::string speaker_log;
+  bool speaker_filter = false;
+  cli.add_option("music", music, "the music string, e.g. 'MFT180L12O2AAAA'")->required();
+  cli.add_option("--audio", audio_option, "device, or wav:FILE to render it");
+  cli.add_option("--speaker-log", speaker_log, "log every speaker change");
+  cli.add_flag("--speaker-filter", speaker_filter, "sound like a small PC loudspeaker");
+  CLI11_PARSE(cli, argc, argv);
+
+  namespace audio = vurnu::frontend::audio;
+  audio::AudioOptions options;
+  if (!audio::ParseAudioOption(audio_option, options) || options.kind == audio::AudioKind::kNone) {
+    std::cerr << "vurnu-play: --audio must be device or wav:FILE\n";
+    return 2;
+  }
+  options.speaker_filter = speaker_filter;
+  if (!speaker_log.empty()) options.speaker_log_path = speaker_log;
+
+  // A WAV file is rendered as fast as it can be, on the virtual clock.
+  NoStreams streams;
+  vurnu::machine::Machine machine(options.kind == audio::AudioKind::kWav
+                                      ? vurnu::machine::ClockKind::kVirtual
+                                      : vurnu::machine::ClockKind::kReal,
+                                  streams);
+  int exit_code = 0;
+  try {
+    auto output = audio::OpenAudio(machine, options);
+    vurnu::sound::Sound sound(machine);
+    output->Start();
+    machine.StartClock();
+    try {
+      sound.PlayMusic(music);
+      // Let background music and a foreground tune's last note play out.
+      machine.WaitForPlayer([] { return false; });
+    } catch (const vurnu::console::ProgramStop& stop) {
+      if (stop.kind == vurnu::console::StopKind::kFatal) {
+        std::cerr << "vurnu-play: " << vurnu::console::ErrorMessage(stop.error_number) << '\n';
+        exit_code = 1;
+      }
+    }
+    sound.StopPlayer();
+    machine.StopClock();
+    output->Close();
+  } catch (const audio::AudioError& error) {
+    std::cerr << "vurnu-play: " << error.what() << '\n';
+    return 1;
+  }
+  return exit_code;
+}
