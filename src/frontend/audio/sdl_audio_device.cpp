@@ -1,12 +1,38 @@
 #include "frontend/audio/sdl_audio_device.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstring>
 
 #include "frontend/audio/tick_frames.h"
 
 namespace vurnu::frontend::audio {
+namespace {
+
+// Points standard error at /dev/null for its lifetime (only while the device is opened, before
+// the game's threads run).
+class QuietStandardError {
+ public:
+  QuietStandardError() : saved_(dup(STDERR_FILENO)) {
+    const int null_fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null_fd >= 0) dup2(null_fd, STDERR_FILENO);
+    if (null_fd >= 0) close(null_fd);
+  }
+  ~QuietStandardError() {
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int saved_;
+};
+
+}  // namespace
 
 SdlAudioDevice::SdlAudioDevice(machine::Machine& machine, const SynthOptions& options)
     : machine_(machine), synth_(options) {}
@@ -15,6 +41,9 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(machine::Machine& machine,
                                                      const SynthOptions& options,
                                                      std::uint32_t buffer_frames,
                                                      std::string& error) {
+  // The sound libraries under SDL print their own diagnostics while they probe for a device;
+  // the caller reports a failure in one line, so keep theirs off the user's terminal.
+  const QuietStandardError quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();
     return nullptr;

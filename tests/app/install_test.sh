@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch prefix, then starts the installed game from an unrelated
+# directory: it must find its own title picture, and every installed file must be in place.
+# Usage: install_test.sh BUILD_DIR
+set -euo pipefail
+build_dir=$1
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$build_dir" --prefix "$prefix" >/dev/null
+
+for file in bin/vurnu bin/vurnu-picture bin/vurnu-play share/vurnu/vurnu.pal share/vurnu/vurnu.kuv \
+            share/applications/vurnu.desktop share/icons/hicolor/scalable/apps/vurnu.svg \
+            share/metainfo/io.github.vurnu.Vurnu.metainfo.xml share/man/man6/vurnu.6; do
+  [[ -e "$prefix/$file" ]] || { echo "missing after install: $file"; exit 1; }
+done
+
+elsewhere=$(mktemp -d)
+trap 'rm -rf "$prefix" "$elsewhere"' EXIT
+cd "$elsewhere"
+printf '\\r\n' >keys
+"$prefix/bin/vurnu" --video=none --audio=none --keys=keys --transcript=transcript \
+  --snapshot-dir=shots 2>/dev/null
+if grep -q "not found" transcript; then
+  echo "the installed game did not find its data files:"; cat transcript; exit 1
+fi
+grep -q "Vurnujen talo" transcript || { echo "the title screen never came"; exit 1; }
+[[ -s shots/0001.png ]] || { echo "no snapshot of the title picture"; exit 1; }
+echo "installed game plays from $elsewhere"

@@ -1,0 +1,59 @@
+#include "app/options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vurnu::app {
+namespace {
+
+ParseResult Parse(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), "vurnu");
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  return ParseOptions(static_cast<int>(argv.size()), argv.data());
+}
+
+TEST(Options, DefaultsChangeNothing) {
+  const ParseResult result = Parse({});
+  ASSERT_TRUE(result.options);
+  EXPECT_EQ(result.options->video, VideoChoice::kDefault);
+  EXPECT_EQ(result.options->clock, ClockChoice::kDefault);
+  EXPECT_EQ(result.options->audio, "device");
+  EXPECT_FALSE(result.options->keys_file);
+}
+
+TEST(Options, ValuesAreRead) {
+  const ParseResult result = Parse({"--video=none", "--clock=virtual", "--audio=wav:out.wav",
+                                    "--scale=2", "--fullscreen", "--transcript=t.txt"});
+  ASSERT_TRUE(result.options);
+  EXPECT_EQ(result.options->video, VideoChoice::kNone);
+  EXPECT_EQ(result.options->clock, ClockChoice::kVirtual);
+  EXPECT_EQ(result.options->audio, "wav:out.wav");
+  EXPECT_EQ(result.options->scale, 2);
+  EXPECT_TRUE(result.options->fullscreen);
+  EXPECT_EQ(result.options->transcript_file, std::filesystem::path("t.txt"));
+}
+
+TEST(Options, BadOptionsExitWithTwo) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--video=bogus"}, {"--audio=loud"},         {"--audio=wav:"},    {"--clock=slow"},
+      {"--scale=0"},     {"--keys=/no/such/file"}, {"--no-such-option"}};
+  for (const auto& arguments : bad) {
+    const ParseResult result = Parse(arguments);
+    EXPECT_FALSE(result.options) << arguments[0];
+    EXPECT_EQ(result.exit_code, 2) << arguments[0];
+  }
+}
+
+TEST(Options, HelpAndVersionExitWithZero) {
+  for (const char* flag : {"--help", "--version"}) {
+    const ParseResult result = Parse({flag});
+    EXPECT_FALSE(result.options) << flag;
+    EXPECT_EQ(result.exit_code, 0) << flag;
+  }
+}
+
+}  // namespace
+}  // namespace vurnu::app
