@@ -1,25 +1,75 @@
 #include "console/closing_steps.h"
 
-#include <iostream>
+#include <chrono>
 #include <mutex>
 
-#include "console/error_messages.h"
+#include "console/console_output.h"
+#include "console/stop_report.h"
 
 namespace vurnu::console {
+namespace {
+
+// Nothing in the closing steps may start another stop: a hook that ends the run early (an end
+// request while the bell waits for music) only cuts its own step short.
+template <typename Step>
+void RunStep(Step&& step) {
+  try {
+    step();
+  } catch (const ProgramStop&) {
+  }
+}
+
+// Only the stops with a report wait; the start-up failures have none.
+bool WaitsForKey(StopKind kind) {
+  return kind == StopKind::kFatal || kind == StopKind::kInternal || kind == StopKind::kBreak;
+}
+
+void WaitForAnyKey(machine::Machine& machine, ConsoleOutput& console) {
+  console.Write("\r\n");
+  console.Write(kHitAnyKeyPrompt);
+  if (machine.Pause(std::chrono::milliseconds(kClosingPauseMs)) ==
+      machine::WaitOutcome::kEndRequested) {
+    return;
+  }
+  // Keys typed before or during the pause do not count.
+  machine.FlushKeys();
+  BeginInputWait(machine);
+  // Any key ends the wait, Ctrl-Break's (0, 0) included; so does an end request.
+  if (machine.WaitForKey() == machine::WaitOutcome::kReady) machine.TakeKey();
+  console.Write("\r\n");
+}
+
+void RestoreStartupTextMode(ClosingContext& context) {
+  if (!context.display.taken_over() || context.display.mode() == machine::DisplayMode::kText) {
+    return;
+  }
+  {
+    std::lock_guard lock(context.machine.video_mutex());
+    context.machine.video().SetMode(machine::DisplayMode::kText);
+  }
+  context.display.set_cursor({1, 1});
+  context.machine.ScreenChanged();
+}
+
+}  // namespace
 
 int RunClosingSteps(const ProgramStop& stop, ClosingContext& context) {
-  if (context.stop_music) context.stop_music();
-  if (stop.kind == StopKind::kFatal) {
-    std::cerr << ErrorMessage(stop.error_number) << '\n';
+  machine::Machine& machine = context.machine;
+  ConsoleOutput console(machine, context.display, context.bell);
+
+  if (stop.kind == StopKind::kBreak) machine.FlushKeys();
+  RunStep([&] { console.Write(ReportFor(stop)); });
+
+  // Open files are closed by the unwinding that brought the stop here.
+  if (context.stop_music) RunStep(context.stop_music);
+
+  const bool console_streams =
+      !machine.streams().input_redirected() && !machine.streams().output_redirected();
+  if (WaitsForKey(stop.kind) && console_streams) {
+    RunStep([&] { WaitForAnyKey(machine, console); });
   }
-  // Back to the start-up text mode: the black text screen.
-  if (context.display.taken_over() && context.display.mode() != machine::DisplayMode::kText) {
-    {
-      std::lock_guard lock(context.machine.video_mutex());
-      context.machine.video().SetMode(machine::DisplayMode::kText);
-    }
-    context.machine.ScreenChanged();
-  }
+
+  RestoreStartupTextMode(context);
   return 0;
 }
 

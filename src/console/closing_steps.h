@@ -15,9 +15,15 @@ struct ClosingContext {
   Display& display;
   KeyPolling& keys;
   std::function<void()> stop_music;  // empties the note queue and silences the speaker
+  std::function<void()> bell = {};   // the console bell, for a BEL in console text
 };
 
-// Runs the closing steps for `stop` and returns the exit code.
+// The pause before the closing wait, so a key still held from the game does not end it.
+inline constexpr int kClosingPauseMs = 250;
+
+// Writes the stop's report (or "*Break*"), then runs the closing steps for `stop`: music
+// stopped, the wait for a key when the stop asks for one and both standard streams are the
+// console, the start-up text mode put back. Returns the exit code: 0 for every stop.
 int RunClosingSteps(const ProgramStop& stop, ClosingContext& context);
 
 }  // namespace vurnu::console

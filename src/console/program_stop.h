@@ -14,9 +14,27 @@ struct CallSite {
 };
 
 enum class StopKind {
-  kEnd,    // the orderly end: no report, no wait
-  kFatal,  // a numbered error or a fatal internal error: report, then wait for a key
-  kBreak,  // Ctrl-C or Ctrl-Break in a line input
+  kEnd,       // the orderly end: no report, no wait
+  kFatal,     // a numbered error or a fatal internal error: report, then wait for a key
+  kBreak,     // Ctrl-C or Ctrl-Break in a line input
+  kInternal,  // a fatal internal error: reported like a numbered error, with its location
+  kStartup,   // a start-up or memory failure: its message only, no location, no wait
+};
+
+// The fatal internal errors; carried in ProgramStop::error_number for kInternal.
+enum class InternalError : std::uint16_t {
+  kStringSpaceCorrupt = 1,
+  kErrorInExeFile = 2,
+  kOutOfStackSpace = 3,
+};
+
+// The start-up and memory failures; carried in ProgramStop::error_number for kStartup.
+enum class StartupError : std::uint16_t {
+  kRequiresDos210 = 1,
+  kRunTimeInitialization = 2,
+  kOutOfMemory = 3,
+  kDosMemoryArena = 4,
+  kFarHeapCorrupt = 5,
 };
 
 struct ProgramStop {
@@ -47,6 +65,14 @@ inline constexpr std::uint16_t kPathNotFound = 76;
 
 [[noreturn]] inline void BreakStop(CallSite site) {
   throw ProgramStop{StopKind::kBreak, 0, site};
+}
+
+[[noreturn]] inline void FatalInternalError(InternalError error, CallSite site) {
+  throw ProgramStop{StopKind::kInternal, static_cast<std::uint16_t>(error), site};
+}
+
+[[noreturn]] inline void StartupMemoryFailure(StartupError error) {
+  throw ProgramStop{StopKind::kStartup, static_cast<std::uint16_t>(error), CallSite{0}};
 }
 
 }  // namespace vurnu::console

@@ -1,0 +1,58 @@
+#include "console_rig.h"
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <utility>
+
+namespace vurnu::console::testing {
+
+void RunRecorder::OnInputWaitBegins() {
+  events.emplace_back("wait");
+  std::lock_guard lock(machine_.video_mutex());
+  screens_at_waits.push_back(machine::ReadScreenCells(machine_.video()));
+}
+
+void RunRecorder::OnConsoleText(std::string_view text) {
+  events.push_back("console:" + std::string(text));
+  console_text.append(text);
+}
+
+void ScreenProbe::OnTickDone(std::uint64_t, machine::SpeakerState) {
+  if (!armed) return;
+  std::lock_guard lock(machine_.video_mutex());
+  screens.push_back(machine::ReadScreenCells(machine_.video()));
+}
+
+ConsoleRig::ConsoleRig(vurnu::testing::FakeStreams fake_streams)
+    : streams(std::move(fake_streams)),
+      machine(machine::ClockKind::kVirtual, streams),
+      display(machine),
+      keys(machine),
+      recorder(machine),
+      probe(machine) {
+  machine.AddObserver(&recorder);
+  machine.AddTickSink(&probe);
+}
+
+void ConsoleRig::Script(std::string_view text) {
+  machine.SetKeyScript(machine::KeyScript::Parse(text));
+}
+
+machine::ScreenCells ConsoleRig::Screen() {
+  std::lock_guard lock(machine.video_mutex());
+  return machine::ReadScreenCells(machine.video());
+}
+
+int ConsoleRig::Close(const ProgramStop& stop) {
+  probe.armed = false;  // the closing pause is long; its ticks need no pictures
+  ClosingContext context{machine, display, keys,
+                         [this] {
+                           ++music_stops;
+                           recorder.events.emplace_back("music stopped");
+                         },
+                         [this] { ++bells; }};
+  return RunClosingSteps(stop, context);
+}
+
+}  // namespace vurnu::console::testing

@@ -1,0 +1,88 @@
+// A virtual-clock machine with the console services on it, for the console's tests: fake
+// standard streams, a key script, and the screen read back as text cells.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/closing_steps.h"
+#include "console/display.h"
+#include "console/key_polling.h"
+#include "console/program_stop.h"
+#include "machine/machine.h"
+#include "machine/screen_cells.h"
+#include "support/fake_streams.h"
+
+namespace vurnu::console::testing {
+
+// Records what the outside sees of a run, in order.
+class RunRecorder : public machine::MachineObserver {
+ public:
+  explicit RunRecorder(machine::Machine& machine) : machine_(machine) {}
+
+  void OnInputWaitBegins() override;
+  void OnPrintedLine(std::string_view text) override { printed_lines.emplace_back(text); }
+  void OnInputLine(std::string_view text) override { input_lines.emplace_back(text); }
+  void OnConsoleText(std::string_view text) override;
+
+  std::vector<std::string> events;  // "console:<text>", "wait", and what the hooks add
+  std::vector<machine::ScreenCells> screens_at_waits;
+  std::string console_text;
+  std::vector<std::string> printed_lines;
+  std::vector<std::string> input_lines;
+
+ private:
+  machine::Machine& machine_;
+};
+
+// Takes the screen at every player tick while armed: a "{wait 1}" line in a key script shows
+// the screen as it stands while the game waits for that line.
+class ScreenProbe : public machine::TickSink {
+ public:
+  explicit ScreenProbe(machine::Machine& machine) : machine_(machine) {}
+  void OnTickDone(std::uint64_t tick, machine::SpeakerState speaker) override;
+
+  bool armed = true;
+  std::vector<machine::ScreenCells> screens;
+
+ private:
+  machine::Machine& machine_;
+};
+
+class ConsoleRig {
+ public:
+  explicit ConsoleRig(vurnu::testing::FakeStreams streams = {});
+
+  void Script(std::string_view text);
+  machine::ScreenCells Screen();
+  std::string Row(int row) { return Screen().RowText(row); }
+  // Runs the closing steps with hooks that count and log into the recorder.
+  int Close(const ProgramStop& stop);
+
+  vurnu::testing::FakeStreams streams;
+  machine::Machine machine;
+  Display display;
+  KeyPolling keys;
+  RunRecorder recorder;
+  ScreenProbe probe;
+  int bells = 0;
+  int music_stops = 0;
+};
+
+// Runs `call`, which must stop the program, and gives the stop.
+template <typename Call>
+ProgramStop StopOf(Call&& call) {
+  try {
+    call();
+  } catch (const ProgramStop& stop) {
+    return stop;
+  }
+  ADD_FAILURE() << "the call returned instead of stopping the program";
+  return {StopKind::kEnd, 0, {0}};
+}
+
+}  // namespace vurnu::console::testing
