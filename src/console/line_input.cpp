@@ -1,0 +1,154 @@
+#include "console/line_input.h"
+
+#include <new>
+#include <utility>
+
+#include "console/error_messages.h"
+#include "console/key_polling.h"
+#include "console/line_value.h"
+#include "console/program_stop.h"
+
+namespace vurnu::console {
+namespace {
+
+constexpr CallSite kBreakSite{0x0140};
+constexpr CallSite kInputEndSite{0x0148};
+
+constexpr std::string_view kQuestionPrompt = "? ";
+constexpr std::string_view kRedoFromStart = "Redo from start";
+constexpr std::uint8_t kOverwriteCursorGlyph = 0xDB;  // full block
+constexpr std::uint8_t kInsertCursorGlyph = 0xDC;     // lower half block
+constexpr std::uint16_t kOutOfStringSpace = 14;
+
+}  // namespace
+
+LineInput::LineInput(machine::Machine& machine, Display& display, std::function<void()> bell)
+    : machine_(machine), display_(display), bell_(std::move(bell)) {}
+
+std::string LineInput::ReadLine(std::string_view prompt) {
+  for (;;) {
+    const std::string typed = EditLine(prompt);
+    std::optional<std::string> value;
+    std::string_view refusal;
+    try {
+      value = ParseLineValue(typed);
+    } catch (const std::bad_alloc&) {
+      // Want of string memory is no stop here: the line is asked for again.
+      refusal = ErrorMessage(kOutOfStringSpace);
+    }
+    if (value) return *std::move(value);
+
+    // An empty line below the typed one, then the reason and the prompt again.
+    display_.NewLine();
+    machine_.Notify([](machine::MachineObserver& o) { o.OnPrintedLine(""); });
+    if (!refusal.empty()) display_.PrintLine(refusal);
+    display_.PrintLine(kRedoFromStart);
+  }
+}
+
+std::string LineInput::EditLine(std::string_view prompt) {
+  const std::uint8_t colour = display_.text_colour();
+  for (char c : prompt) display_.PutGlyph(static_cast<std::uint8_t>(c), colour);
+  for (char c : kQuestionPrompt) display_.PutGlyph(static_cast<std::uint8_t>(c), colour);
+  if (display_.cursor().column > display_.columns()) display_.NewLine();
+  start_ = display_.cursor();
+
+  const auto finished_line = [&](const LineBuffer& line) {
+    std::string shown(prompt);
+    shown.append(kQuestionPrompt);
+    shown.append(line.text());
+    machine_.Notify([&](machine::MachineObserver& o) { o.OnInputLine(shown); });
+  };
+
+  LineBuffer line;
+  ToggleCursor(line);
+  BeginInputWait(machine_);
+  for (;;) {
+    EditKey key{EditCommand::kNothing};
+    try {
+      key = NextKey();
+    } catch (const ProgramStop& stop) {
+      // The stop's text (the report of the input's end) follows the typed text.
+      ToggleCursor(line);
+      Reveal(line.text().size());
+      display_.set_cursor(CellOf(line.text().size()));
+      if (stop.kind != StopKind::kEnd) finished_line(line);
+      throw;
+    }
+    ToggleCursor(line);
+    if (key.command == EditCommand::kBreak) {
+      Reveal(line.text().size());
+      display_.set_cursor(CellOf(line.text().size()));
+      finished_line(line);
+      BreakStop(kBreakSite);
+    }
+    if (key.command == EditCommand::kEnter) {
+      // The row below the one holding the cursor; the typed text stays as shown.
+      display_.set_cursor({CellOf(line.position()).row, 1});
+      display_.NewLine();
+      finished_line(line);
+      return line.text();
+    }
+    const std::size_t old_length = line.text().size();
+    const EditOutcome outcome = line.Apply(key);
+    if (outcome.beep) Beep();
+    if (outcome.changed_from) Redraw(line, *outcome.changed_from, old_length);
+    ToggleCursor(line);
+  }
+}
+
+EditKey LineInput::NextKey() {
+  if (machine_.streams().input_redirected()) {
+    const auto byte = machine_.streams().ReadInputByte();
+    if (!byte) {
+      if (machine_.end_requested()) EndProgram();
+      FatalError(kInputPastEndOfFile, kInputEndSite);
+    }
+    return EditKeyFromInputByte(*byte);
+  }
+  for (;;) {
+    if (const auto key = machine_.TakeKey()) return EditKeyFromBiosKey(*key);
+    if (machine_.WaitForKey() == machine::WaitOutcome::kEndRequested) EndProgram();
+  }
+}
+
+TextCursor LineInput::CellOf(std::size_t position) const {
+  const auto columns = static_cast<std::size_t>(display_.columns());
+  const std::size_t index = static_cast<std::size_t>(start_.column - 1) + position;
+  return {start_.row + static_cast<int>(index / columns), static_cast<int>(index % columns) + 1};
+}
+
+void LineInput::Reveal(std::size_t position) {
+  const int bottom = display_.window_bottom_row();
+  while (CellOf(position).row > bottom) {
+    display_.set_cursor({bottom, 1});
+    display_.NewLine();  // at the bottom row: scrolls the text window by one row
+    --start_.row;
+  }
+}
+
+void LineInput::Redraw(const LineBuffer& line, std::size_t from, std::size_t old_length) {
+  const std::uint8_t colour = display_.text_colour();
+  const std::string& text = line.text();
+  for (std::size_t i = from; i < text.size(); ++i) {
+    Reveal(i);
+    display_.DrawCell(CellOf(i), static_cast<std::uint8_t>(text[i]), colour);
+  }
+  // Cells a shorter line left over are blanked.
+  for (std::size_t i = std::max(from, text.size()); i < old_length; ++i) {
+    display_.DrawCell(CellOf(i), ' ', colour);
+  }
+}
+
+void LineInput::ToggleCursor(const LineBuffer& line) {
+  Reveal(line.position());
+  display_.XorCell(CellOf(line.position()),
+                   line.insert_mode() ? kInsertCursorGlyph : kOverwriteCursorGlyph,
+                   display_.text_colour());
+}
+
+void LineInput::Beep() {
+  if (bell_) bell_();
+}
+
+}  // namespace vurnu::console
