@@ -14,10 +14,17 @@ for preset in release asan-ubsan; do
   ctest --preset "$preset" -j "$jobs"
 done
 
+echo "=== tsan: the threaded parts (player, audio device, machine waits)"
+cmake --preset tsan >/dev/null
+cmake --build --preset tsan -j "$jobs" --target vurnu_sound_tests vurnu_audio_tests vurnu_e2e_tests
+for suite in sound audio e2e; do
+  "build/tsan/tests/$suite/vurnu_${suite}_tests" --gtest_brief=1
+done
+
 if [[ -x tests/fuzz/run_fuzzers.sh ]]; then
   echo "=== fuzz: configure, build and a short run of every target"
   cmake --preset fuzz >/dev/null
-  cmake --build --preset fuzz -j "$jobs"
+  cmake --build --preset fuzz -j "$jobs" --target read_number_fuzzer load_image_fuzzer
   tests/fuzz/run_fuzzers.sh build/fuzz 20
 fi
 echo "=== all tests passed"
