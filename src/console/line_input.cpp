@@ -1,6 +1,8 @@
 #include "console/line_input.h"
 
+#include <algorithm>
 #include <new>
+#include <optional>
 #include <utility>
 
 #include "console/error_messages.h"
