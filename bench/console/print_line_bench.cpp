@@ -7,17 +7,8 @@
 
 namespace {
 
-class NoStreams : public vurnu::machine::StandardStreams {
- public:
-  bool input_redirected() const override { return false; }
-  bool output_redirected() const override { return false; }
-  std::optional<std::uint8_t> ReadInputByte() override { return std::nullopt; }
-  void WriteOutput(std::string_view) override {}
-  void WakeReader() override {}
-};
-
 void BM_PrintLineWithScroll(benchmark::State& state) {
-  NoStreams streams;
+  vurnu::machine::NullStreams streams;
   vurnu::machine::Machine machine(vurnu::machine::ClockKind::kVirtual, streams);
   vurnu::console::Display display(machine);
   display.SetDisplayMode(12);

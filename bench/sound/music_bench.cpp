@@ -34,18 +34,9 @@ void BM_InterpretIntroTune(benchmark::State& state) {
 }
 BENCHMARK(BM_InterpretIntroTune);
 
-class QuietStreams : public machine::StandardStreams {
- public:
-  bool input_redirected() const override { return false; }
-  bool output_redirected() const override { return false; }
-  std::optional<std::uint8_t> ReadInputByte() override { return std::nullopt; }
-  void WriteOutput(std::string_view) override {}
-  void WakeReader() override {}
-};
-
 // All 1,855 player ticks of the tune on a virtual clock.
 void BM_PlayIntroTuneVirtually(benchmark::State& state) {
-  QuietStreams streams;
+  machine::NullStreams streams;
   machine::Machine machine(machine::ClockKind::kVirtual, streams);
   Sound sound(machine);
   for (auto _ : state) {

@@ -1,9 +1,12 @@
 #include "machine/screen_cells.h"
 
 #include <array>
+#include <bit>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <unordered_map>
+#include <utility>
 
 #include "machine/cp437.h"
 #include "machine/font.h"
@@ -41,6 +44,103 @@ const GlyphIndex& IndexFor(int cell_height_px) {
   return cell_height_px == 16 ? k16 : k8;
 }
 
+constexpr std::uint8_t kBlockCursorGlyph = 0xDB;
+constexpr std::uint8_t kLowerHalfCursorGlyph = 0xDC;
+constexpr int kMaxCellHeightPx = 16;
+
+// One cell's colour numbers, row by row.
+struct CellPixels {
+  int height_px = 0;
+  std::array<std::uint8_t, kMaxCellHeightPx * kCellWidthPx> colours{};
+  std::uint8_t at(int dx, int dy) const { return colours[dy * kCellWidthPx + dx]; }
+};
+
+// The cell's set pixels as glyph rows into `rows`, and their one colour (0: blank); nullopt
+// when the set pixels differ in colour.
+std::optional<int> PatternOf(const CellPixels& pixels, std::string& rows) {
+  rows.assign(static_cast<std::size_t>(pixels.height_px), '\0');
+  int colour = 0;
+  for (int dy = 0; dy < pixels.height_px; ++dy) {
+    std::uint8_t bits = 0;
+    for (int dx = 0; dx < kCellWidthPx; ++dx) {
+      const std::uint8_t pixel = pixels.at(dx, dy);
+      if (pixel == 0) continue;
+      if (colour == 0) colour = pixel;
+      if (pixel != colour) return std::nullopt;
+      bits = static_cast<std::uint8_t>(bits | (0x80 >> dx));
+    }
+    rows[static_cast<std::size_t>(dy)] = static_cast<char>(bits);
+  }
+  return colour;
+}
+
+// The line input draws its cursor by XOR in the text colour: undoing that with each colour
+// found under the cursor's shape may leave a plain glyph.
+bool ExplainAsCursor(const CellPixels& pixels, const GlyphIndex& index, ScreenCell& cell) {
+  for (const auto& [glyph, shape] : {std::pair{kBlockCursorGlyph, CellCursor::kBlock},
+                                     std::pair{kLowerHalfCursorGlyph, CellCursor::kLowerHalf}}) {
+    const auto mask = GlyphRows(pixels.height_px, glyph);
+    std::array<bool, 256> tried{};
+    for (int dy = 0; dy < pixels.height_px; ++dy) {
+      for (int dx = 0; dx < kCellWidthPx; ++dx) {
+        if ((mask[static_cast<std::size_t>(dy)] & (0x80 >> dx)) == 0) continue;
+        const std::uint8_t cursor_colour = pixels.at(dx, dy);
+        if (cursor_colour == 0 || tried[cursor_colour]) continue;
+        tried[cursor_colour] = true;
+        CellPixels beneath = pixels;
+        for (int y = 0; y < pixels.height_px; ++y) {
+          for (int x = 0; x < kCellWidthPx; ++x) {
+            if ((mask[static_cast<std::size_t>(y)] & (0x80 >> x)) == 0) continue;
+            beneath.colours[y * kCellWidthPx + x] ^= cursor_colour;
+          }
+        }
+        std::string rows;
+        const auto colour = PatternOf(beneath, rows);
+        if (!colour || *colour == 0) continue;
+        const std::uint8_t* character = index.Find(rows);
+        if (character == nullptr) continue;
+        cell = {*character, static_cast<std::uint8_t>(*colour), false, shape};
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// Fewest differing pixels; printable characters first, as in the index.
+void NearestGlyph(const CellPixels& pixels, ScreenCell& cell) {
+  std::array<int, 256> colour_counts{};
+  std::array<std::uint8_t, kMaxCellHeightPx> shape{};
+  for (int dy = 0; dy < pixels.height_px; ++dy) {
+    for (int dx = 0; dx < kCellWidthPx; ++dx) {
+      const std::uint8_t pixel = pixels.at(dx, dy);
+      if (pixel == 0) continue;
+      ++colour_counts[pixel];
+      shape[static_cast<std::size_t>(dy)] |= static_cast<std::uint8_t>(0x80 >> dx);
+    }
+  }
+  int best_distance = kMaxCellHeightPx * kCellWidthPx + 1;
+  auto consider = [&](int character) {
+    const auto rows = GlyphRows(pixels.height_px, static_cast<std::uint8_t>(character));
+    int distance = 0;
+    for (int dy = 0; dy < pixels.height_px; ++dy) {
+      distance += std::popcount(static_cast<unsigned>(rows[static_cast<std::size_t>(dy)] ^
+                                                      shape[static_cast<std::size_t>(dy)]));
+    }
+    if (distance < best_distance) {
+      best_distance = distance;
+      cell.character = static_cast<std::uint8_t>(character);
+    }
+  };
+  for (int c = 0x20; c < 256; ++c) consider(c);
+  for (int c = 0; c < 0x20; ++c) consider(c);
+  int colour = 0;
+  for (int c = 1; c < 256; ++c) {
+    if (colour_counts[c] > colour_counts[colour]) colour = c;
+  }
+  cell.colour = static_cast<std::uint8_t>(colour);
+}
+
 }  // namespace
 
 std::string ScreenCells::RowText(int row) const {
@@ -67,31 +167,27 @@ ScreenCells ReadScreenCells(const VideoState& video) {
   screen.rows = g.rows;
   screen.cells.resize(static_cast<std::size_t>(g.columns) * g.rows);
   const GlyphIndex& index = IndexFor(g.cell_height_px);
-  std::string pattern(static_cast<std::size_t>(g.cell_height_px), '\0');
+  CellPixels pixels;
+  pixels.height_px = g.cell_height_px;
+  std::string rows;
   for (int row = 1; row <= g.rows; ++row) {
     for (int column = 1; column <= g.columns; ++column) {
       ScreenCell& cell = screen.cells[static_cast<std::size_t>(row - 1) * g.columns + column - 1];
-      int colour = -1;
-      bool single_colour = true;
       for (int dy = 0; dy < g.cell_height_px; ++dy) {
-        std::uint8_t bits = 0;
         for (int dx = 0; dx < kCellWidthPx; ++dx) {
-          const std::uint8_t pixel =
+          pixels.colours[dy * kCellWidthPx + dx] =
               video.PixelAt((column - 1) * kCellWidthPx + dx, (row - 1) * g.cell_height_px + dy);
-          if (pixel == 0) continue;
-          if (colour < 0) colour = pixel;
-          if (pixel != colour) single_colour = false;
-          bits = static_cast<std::uint8_t>(bits | (0x80 >> dx));
         }
-        pattern[static_cast<std::size_t>(dy)] = static_cast<char>(bits);
       }
-      if (colour < 0) continue;  // blank
-      const std::uint8_t* character = single_colour ? index.Find(pattern) : nullptr;
-      if (character == nullptr) {
-        cell = {'?', static_cast<std::uint8_t>(colour), false};
-      } else {
-        cell = {*character, static_cast<std::uint8_t>(colour), true};
+      const auto colour = PatternOf(pixels, rows);
+      if (colour && *colour == 0) continue;  // blank
+      const std::uint8_t* character = colour ? index.Find(rows) : nullptr;
+      if (character != nullptr) {
+        cell = {*character, static_cast<std::uint8_t>(*colour), true};
+        continue;
       }
+      cell.matched = false;
+      if (!ExplainAsCursor(pixels, index, cell)) NearestGlyph(pixels, cell);
     }
   }
   return screen;

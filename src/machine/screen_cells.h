@@ -10,10 +10,17 @@
 
 namespace vurnu::machine {
 
+// The line input's cursor: a block (DBh) or a lower half block (DCh) drawn by exclusive-or.
+enum class CellCursor : std::uint8_t { kNone, kBlock, kLowerHalf };
+
 struct ScreenCell {
   std::uint8_t character = ' ';
   std::uint8_t colour = 0;  // the glyph's colour; 0 for a blank cell
   bool matched = true;      // false: the cell holds no single-coloured glyph of the font
+  // For an unmatched cell: the XOR cursor over a glyph, when that explains the cell;
+  // `character` and `colour` then name the glyph beneath it. Any other unmatched cell names
+  // the glyph nearest its shape and its most common colour.
+  CellCursor cursor = CellCursor::kNone;
   friend bool operator==(const ScreenCell&, const ScreenCell&) = default;
 };
 

@@ -21,4 +21,15 @@ class StandardStreams {
   virtual void WakeReader() = 0;
 };
 
+// Streams with nothing behind them: neither redirected, no input, output dropped. For tools,
+// benchmarks and tests that run the machine without a console.
+class NullStreams final : public StandardStreams {
+ public:
+  bool input_redirected() const override { return false; }
+  bool output_redirected() const override { return false; }
+  std::optional<std::uint8_t> ReadInputByte() override { return std::nullopt; }
+  void WriteOutput(std::string_view) override {}
+  void WakeReader() override {}
+};
+
 }  // namespace vurnu::machine

@@ -90,34 +90,30 @@ void VideoState::SetPixel(int x, int y, std::uint8_t colour) {
   }
 }
 
-void VideoState::DrawGlyphCell(int row, int column, std::uint8_t character, std::uint8_t colour) {
+template <typename PixelAction>
+void VideoState::ForEachGlyphPixel(int row, int column, std::uint8_t character,
+                                   PixelAction action) {
   if (mode_ == DisplayMode::kText) return;
   const ModeGeometry& g = geometry();
   const auto rows = GlyphRows(g.cell_height_px, character);
   const int x0 = (column - 1) * kCellWidthPx;
   const int y0 = (row - 1) * g.cell_height_px;
   for (int dy = 0; dy < g.cell_height_px; ++dy) {
-    const std::uint8_t bits = rows[dy];
     for (int dx = 0; dx < kCellWidthPx; ++dx) {
-      SetPixel(x0 + dx, y0 + dy, (bits & (0x80 >> dx)) ? colour : 0);
+      action(x0 + dx, y0 + dy, (rows[dy] & (0x80 >> dx)) != 0);
     }
   }
 }
 
+void VideoState::DrawGlyphCell(int row, int column, std::uint8_t character, std::uint8_t colour) {
+  ForEachGlyphPixel(row, column, character,
+                    [&](int x, int y, bool set) { SetPixel(x, y, set ? colour : 0); });
+}
+
 void VideoState::XorGlyphCell(int row, int column, std::uint8_t character, std::uint8_t colour) {
-  if (mode_ == DisplayMode::kText) return;
-  const ModeGeometry& g = geometry();
-  const auto rows = GlyphRows(g.cell_height_px, character);
-  const int x0 = (column - 1) * kCellWidthPx;
-  const int y0 = (row - 1) * g.cell_height_px;
-  for (int dy = 0; dy < g.cell_height_px; ++dy) {
-    const std::uint8_t bits = rows[dy];
-    for (int dx = 0; dx < kCellWidthPx; ++dx) {
-      if (bits & (0x80 >> dx)) {
-        SetPixel(x0 + dx, y0 + dy, static_cast<std::uint8_t>(PixelAt(x0 + dx, y0 + dy) ^ colour));
-      }
-    }
-  }
+  ForEachGlyphPixel(row, column, character, [&](int x, int y, bool set) {
+    if (set) SetPixel(x, y, static_cast<std::uint8_t>(PixelAt(x, y) ^ colour));
+  });
 }
 
 void VideoState::ClearTextRows(int first_row, int last_row) {

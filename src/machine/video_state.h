@@ -58,6 +58,9 @@ class VideoState {
 
  private:
   void SetPixel(int x, int y, std::uint8_t colour);
+  // Calls action(x, y, set) for every pixel of a glyph cell; nothing in the text mode.
+  template <typename PixelAction>
+  void ForEachGlyphPixel(int row, int column, std::uint8_t character, PixelAction action);
 
   DisplayMode mode_ = DisplayMode::kText;
   std::array<std::uint8_t, kSegmentA000Bytes> segment_a000_{};

@@ -137,14 +137,7 @@ TEST_F(ShowPictureTest, FileNamesAreFoundWhateverTheirCase) {
   EXPECT_EQ(video_->segment_a000()[8], ImageDataByte(8));
 }
 
-class NullStreams final : public machine::StandardStreams {
- public:
-  bool input_redirected() const override { return false; }
-  bool output_redirected() const override { return false; }
-  std::optional<std::uint8_t> ReadInputByte() override { return std::nullopt; }
-  void WriteOutput(std::string_view) override {}
-  void WakeReader() override {}
-};
+using NullStreams = machine::NullStreams;
 
 TEST(ShowPictureOnTheMachine, ChangesTheMachinesScreen) {
   TemporaryDirectory files;

@@ -22,14 +22,7 @@ inline constexpr std::string_view kIntroTune = "MFMNT125O2L12AAGGBBL4AL12P9L12O3
 inline constexpr std::string_view kVictoryTuneLow = "MFT180L12O1AAAAL6GABBEG";
 inline constexpr std::string_view kVictoryTuneHigh = "MFT180L12O2AAAAL6GABBEG";
 
-class QuietStreams : public machine::StandardStreams {
- public:
-  bool input_redirected() const override { return false; }
-  bool output_redirected() const override { return false; }
-  std::optional<std::uint8_t> ReadInputByte() override { return std::nullopt; }
-  void WriteOutput(std::string_view) override {}
-  void WakeReader() override {}
-};
+using QuietStreams = machine::NullStreams;
 
 // One stretch of the speaker between two changes: an entry as it was heard.
 struct Heard {

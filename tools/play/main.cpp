@@ -9,19 +9,6 @@
 #include "machine/machine.h"
 #include "sound/sound.h"
 
-namespace {
-
-class NoStreams : public vurnu::machine::StandardStreams {
- public:
-  bool input_redirected() const override { return false; }
-  bool output_redirected() const override { return false; }
-  std::optional<std::uint8_t> ReadInputByte() override { return std::nullopt; }
-  void WriteOutput(std::string_view) override {}
-  void WakeReader() override {}
-};
-
-}  // namespace
-
 int main(int argc, char** argv) {
   CLI::App cli{"vurnu-play: plays one music string as the game's PC speaker would", "vurnu-play"};
   std::string music;
@@ -44,7 +31,7 @@ int main(int argc, char** argv) {
   if (!speaker_log.empty()) options.speaker_log_path = speaker_log;
 
   // A WAV file is rendered as fast as it can be, on the virtual clock.
-  NoStreams streams;
+  vurnu::machine::NullStreams streams;
   vurnu::machine::Machine machine(options.kind == audio::AudioKind::kWav
                                       ? vurnu::machine::ClockKind::kVirtual
                                       : vurnu::machine::ClockKind::kReal,
