@@ -34,14 +34,32 @@ SDL_Texture* CreateTexture(SDL_Renderer* renderer, int access, int width_px, int
 
 }  // namespace
 
-std::unique_ptr<SdlScreen> SdlScreen::Open(const WindowOptions& options, std::string& reason) {
+bool InitSdlVideo(std::string& reason) {
   // Signals are the application's to watch; a text game lets the screen saver run.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     reason = std::string("cannot open a window: ") + SDL_GetError();
-    return nullptr;
+    return false;
   }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool shows_nothing = driver != nullptr && (SDL_strcasecmp(driver, "offscreen") == 0 ||
+                                                   SDL_strcasecmp(driver, "dummy") == 0);
+  if (shows_nothing && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    reason = "cannot open a window: no display";
+    return false;
+  }
+  if (SDL_GetNumVideoDisplays() < 1) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    reason = "cannot open a window: no display";
+    return false;
+  }
+  return true;
+}
+
+std::unique_ptr<SdlScreen> SdlScreen::Open(const WindowOptions& options, std::string& reason) {
+  if (!InitSdlVideo(reason)) return nullptr;
   const int scale = InitialScale(options);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

@@ -13,6 +13,11 @@ namespace vurnu::frontend {
 
 struct WindowOptions;
 
+// Starts SDL's video on a real display. SDL falls back to drivers that show nothing
+// ("offscreen", "dummy") when no display is there; those count as none unless SDL_VIDEODRIVER
+// asks for them. False and a one-line reason when there is no display.
+bool InitSdlVideo(std::string& reason);
+
 class SdlScreen {
  public:
   // nullptr and a one-line reason when SDL has no display or the window cannot be made.

@@ -187,11 +187,10 @@ void WindowFrontend::DrawIfChanged() {
 }  // namespace
 
 bool WindowDisplayAvailable() {
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-  const bool available = SDL_GetNumVideoDisplays() > 0;
+  std::string reason;
+  if (!InitSdlVideo(reason)) return false;
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  return available;
+  return true;
 }
 
 std::unique_ptr<Frontend> OpenWindowFrontend(machine::Machine& machine,
