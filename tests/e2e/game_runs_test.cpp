@@ -65,6 +65,24 @@ const GoldenCase kGoldenCases[] = {
 INSTANTIATE_TEST_SUITE_P(Game, GoldenRun, ::testing::ValuesIn(kGoldenCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(GameRuns, EnterTypedDuringTheTuneEndsThePictureWaitAtOnce) {
+  const ScriptedRunResult result = RunScripted({.keys = "", .keys_before_start = "\r"});
+  ASSERT_GE(result.screens.size(), 2u);
+  EXPECT_NE(result.screens[0].find("mode 13 picture"), std::string::npos);
+  EXPECT_NE(result.screens[1].find("Vurnujen talo"), std::string::npos);  // the title follows
+  // The picture wait began while the tune's last notes still sounded.
+  EXPECT_EQ(result.screens[0].rfind("at player tick 1555\n", 0), 0u);
+  EXPECT_TRUE(result.speaker_log.ends_with("1856 off\n"));
+}
+
+TEST(GameRuns, OnlyEnterLeavesThePicture) {
+  const ScriptedRunResult result = RunScripted({.keys = "\\eQ \t{F1}\n\\r\n"});
+  // Esc, Q, a space, Tab and F1 are dropped at the picture; Enter leads to the title.
+  ASSERT_EQ(result.screens.size(), 2u);
+  EXPECT_NE(result.screens[0].find("mode 13 picture"), std::string::npos);
+  EXPECT_NE(result.screens[1].find("Vurnujen talo"), std::string::npos);
+}
+
 TEST(GameRuns, QLeavesFromEveryRoom) {
   // Key paths from the teleport hall to each room.
   const char* paths[] = {"",     "T",     "TEE",   "TL",  "TE",  "TLI",

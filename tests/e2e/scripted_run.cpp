@@ -47,6 +47,16 @@ class Recorder : public machine::MachineObserver, public machine::TickSink {
     result_.screens.push_back("at player tick " + std::to_string(machine_.ticks()) + "\n" +
                               DescribeVisible(machine_.video()));
   }
+  void OnScreenChanged() override {
+    const auto mode = machine_.video().mode();
+    if (mode == last_mode_) return;
+    last_mode_ = mode;
+    result_.mode_changes +=
+        "tick " + std::to_string(machine_.ticks()) + ": " +
+        (mode == machine::DisplayMode::kText ? std::string("text mode")
+                                             : "mode " + std::to_string(static_cast<int>(mode))) +
+        "\n";
+  }
   void OnPrintedLine(std::string_view text) override { AddLine(text); }
   void OnInputLine(std::string_view text) override { AddLine(text); }
   void OnConsoleText(std::string_view text) override {
@@ -77,6 +87,7 @@ class Recorder : public machine::MachineObserver, public machine::TickSink {
   ScriptedRunResult& result_;
   std::string console_line_;
   machine::SpeakerState last_speaker_{0, 0};
+  machine::DisplayMode last_mode_ = machine::DisplayMode::kText;
 };
 
 }  // namespace
@@ -88,6 +99,9 @@ ScriptedRunResult RunScripted(const ScriptedRunSpec& spec) {
   streams.set_output_redirected(spec.output_redirected);
   machine::Machine machine(machine::ClockKind::kVirtual, streams);
   machine.SetKeyScript(machine::KeyScript::Parse(spec.keys));
+  for (char character : machine::Utf8ToCp437(spec.keys_before_start)) {
+    machine.PushKey(machine::CharacterKey(static_cast<std::uint8_t>(character)));
+  }
   Recorder recorder(machine, result);
   machine.AddObserver(&recorder);
   machine.AddTickSink(&recorder);
@@ -107,6 +121,7 @@ std::string ScriptedRunResult::Describe() const {
     out << "=== wait " << i + 1 << "\n" << screens[i];
   }
   out << "=== after the closing steps\n" << final_screen;
+  out << "=== display modes\n" << mode_changes;
   out << "=== transcript\n" << transcript;
   out << "=== standard output\n" << standard_output << (standard_output.empty() ? "" : "\n");
   out << "=== speaker\n" << speaker_log;

@@ -14,6 +14,7 @@ struct ScriptedRunSpec {
   std::string keys = {};                                  // key-script text
   std::optional<std::string> stdin_bytes = std::nullopt;  // redirected input, not the keyboard
   bool output_redirected = false;
+  std::string keys_before_start = {};  // typed ahead before the program starts, as UTF-8 text
   std::filesystem::path data_dir = VURNU_TEST_ASSETS_DIR;
 };
 
@@ -21,6 +22,7 @@ struct ScriptedRunResult {
   int exit_code = -1;
   std::vector<std::string> screens;  // at each wait for input, as DescribeScreen gives it
   std::string final_screen;          // after the closing steps
+  std::string mode_changes;          // "tick N: mode M" each time the display mode changes
   std::string transcript;            // UTF-8 lines
   std::string speaker_log;           // "tick divisor" or "tick off", one change a line
   std::string standard_output;
