@@ -9,6 +9,7 @@
 #include "app/signal_watcher.h"
 #include "app/snapshot_writer.h"
 #include "app/transcript_writer.h"
+#include "console/startup_failure.h"
 #include "frontend/audio/audio_output.h"
 #include "frontend/headless/headless_frontend.h"
 #ifdef VURNU_HAVE_WINDOW
@@ -24,12 +25,6 @@ namespace {
 using vurnu::app::ClockChoice;
 using vurnu::app::Options;
 using vurnu::app::VideoChoice;
-
-// A failure of the host before the game starts: the run-time error form, exit code 255.
-int StartupFailure(std::string_view code, std::string_view text) {
-  std::cerr << "\r\nrun-time error " << code << "\r\n- " << text << "\r\n";
-  return 255;
-}
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
@@ -60,7 +55,7 @@ int main(int argc, char** argv) {
 #endif
   if (video == VideoChoice::kDefault) video = VideoChoice::kNone;
   if ((video == VideoChoice::kWindow && !have_window) || video == VideoChoice::kTerminal) {
-    return StartupFailure("R6101", "this build has no such front-end");
+    return vurnu::console::StartupFailure(streams, "R6101", "this build has no such front-end");
   }
   const bool virtual_clock =
       options.clock == ClockChoice::kVirtual ||
@@ -86,14 +81,15 @@ int main(int argc, char** argv) {
   std::unique_ptr<vurnu::app::TranscriptWriter> transcript;
   if (options.transcript_file) {
     std::ofstream file(*options.transcript_file, std::ios::binary | std::ios::trunc);
-    if (!file) return StartupFailure("R6102", "cannot write the transcript file");
+    if (!file)
+      return vurnu::console::StartupFailure(streams, "R6102", "cannot write the transcript file");
     transcript = std::make_unique<vurnu::app::TranscriptWriter>(std::move(file));
     machine.AddObserver(transcript.get());
   }
   std::unique_ptr<vurnu::app::SnapshotWriter> snapshots;
   if (options.snapshot_dir) {
     const std::string problem = vurnu::app::SnapshotWriter::Prepare(*options.snapshot_dir);
-    if (!problem.empty()) return StartupFailure("R6103", problem);
+    if (!problem.empty()) return vurnu::console::StartupFailure(streams, "R6103", problem);
     snapshots = std::make_unique<vurnu::app::SnapshotWriter>(machine, *options.snapshot_dir);
     machine.AddObserver(snapshots.get());
   }
@@ -105,7 +101,7 @@ int main(int argc, char** argv) {
     frontend =
         vurnu::frontend::OpenWindowFrontend(machine, {options.scale, options.fullscreen}, reason);
     if (!frontend && options.video == VideoChoice::kWindow) {
-      return StartupFailure("R6104", reason);
+      return vurnu::console::StartupFailure(streams, "R6104", reason);
     }
     if (!frontend) std::cerr << "vurnu: " << reason << "; playing without a screen\n";
   }
@@ -124,7 +120,7 @@ int main(int argc, char** argv) {
   try {
     audio_output = audio::OpenAudio(machine, audio_options);
   } catch (const audio::AudioError& error) {
-    return StartupFailure("R6106", error.what());
+    return vurnu::console::StartupFailure(streams, "R6106", error.what());
   }
 
   signals.Watch(machine);

@@ -35,7 +35,8 @@ int RunProgram(machine::Machine& machine, sound::Sound& sound, const picture::Da
   } catch (const console::ProgramStop& raised) {
     stop = raised;
   }
-  console::ClosingContext closing{machine, game.display, game.keys, [&] { sound.StopPlayer(); }};
+  console::ClosingContext closing{machine, game.display, game.keys, [&] { sound.StopPlayer(); },
+                                  [&] { sound.ConsoleBell(); }};
   return console::RunClosingSteps(stop, closing);
 }
 
