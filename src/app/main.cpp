@@ -1,4 +1,6 @@
 // vurnu: parses the command line, builds the machine and the chosen front-end, runs the game.
+#include <unistd.h>
+
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -12,6 +14,7 @@
 #include "console/startup_failure.h"
 #include "frontend/audio/audio_output.h"
 #include "frontend/headless/headless_frontend.h"
+#include "frontend/terminal/terminal_frontend.h"
 #ifdef VURNU_HAVE_WINDOW
 #include "frontend/window/window_frontend.h"
 #endif
@@ -53,8 +56,10 @@ int main(int argc, char** argv) {
 #else
   const bool have_window = false;
 #endif
-  if (video == VideoChoice::kDefault) video = VideoChoice::kNone;
-  if ((video == VideoChoice::kWindow && !have_window) || video == VideoChoice::kTerminal) {
+  if (video == VideoChoice::kDefault) {
+    video = ::isatty(STDOUT_FILENO) ? VideoChoice::kTerminal : VideoChoice::kNone;
+  }
+  if (video == VideoChoice::kWindow && !have_window) {
     return vurnu::console::StartupFailure(streams, "R6101", "this build has no such front-end");
   }
   const bool virtual_clock =
@@ -106,6 +111,13 @@ int main(int argc, char** argv) {
     if (!frontend) std::cerr << "vurnu: " << reason << "; playing without a screen\n";
   }
 #endif
+  if (!frontend && video == VideoChoice::kTerminal) {
+    std::string reason;
+    frontend = vurnu::frontend::OpenTerminalFrontend(machine, reason);
+    if (!frontend && options.video == VideoChoice::kTerminal) {
+      return vurnu::console::StartupFailure(streams, "R6105", reason);
+    }
+  }
   if (!frontend) frontend = std::make_unique<vurnu::frontend::HeadlessFrontend>();
 
   vurnu::sound::Sound sound(machine);

@@ -1,0 +1,30 @@
+// The colours a terminal can show and the SGR parameters that ask for a colour.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace vurnu::frontend {
+
+struct Rgb8 {
+  std::uint8_t red = 0;
+  std::uint8_t green = 0;
+  std::uint8_t blue = 0;
+  friend bool operator==(const Rgb8&, const Rgb8&) = default;
+};
+
+enum class ColourDepth { kTrueColour, k256, k16 };
+
+// From the environment's COLORTERM and TERM: 24-bit where COLORTERM says so, else the
+// 256-colour palette where TERM names it, else the 16 ANSI colours.
+ColourDepth ColourDepthFrom(const char* colorterm, const char* term);
+
+// SGR parameters (without ESC [ and m) for a foreground or background colour.
+std::string SgrColour(Rgb8 colour, ColourDepth depth, bool background);
+
+// The nearest of the 16 ANSI colours (0-7 normal, 8-15 bright), taken as the VGA shows them.
+int NearestAnsi16(Rgb8 colour);
+// The nearest entry of xterm's 6x6x6 cube or grey ramp (16-255).
+int NearestXterm256(Rgb8 colour);
+
+}  // namespace vurnu::frontend

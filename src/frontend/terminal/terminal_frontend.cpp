@@ -1,0 +1,189 @@
+#include "frontend/terminal/terminal_frontend.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <exception>
+#include <optional>
+#include <string_view>
+#include <thread>
+
+#include "frontend/terminal/frame_painter.h"
+#include "frontend/terminal/terminal_keys.h"
+#include "frontend/terminal/terminal_session.h"
+
+namespace vurnu::frontend {
+namespace {
+
+// How long the rest of an escape sequence may take before an Esc counts as the Esc key.
+constexpr int kEscapeWaitMs = 25;
+
+// The game runs on its own thread; this thread sleeps in poll() on the terminal and a
+// self-pipe that screen changes, the game's end and the job-control signals write to. It
+// wakes only for those (and for 25 ms after an Esc), so a game waiting for a key costs
+// nothing.
+class TerminalFrontend : public Frontend, public machine::MachineObserver {
+ public:
+  TerminalFrontend(std::unique_ptr<TerminalSession> session, ColourDepth depth,
+                   TerminalCharset charset)
+      : session_(std::move(session)), depth_(depth), charset_(charset) {}
+
+  int Run(machine::Machine& machine, const std::function<int()>& game) override;
+
+  // Game thread: at most one redraw waits in the pipe at a time.
+  void OnScreenChanged() override {
+    if (!redraw_pending_.exchange(true)) TerminalSession::Wake(TerminalWake::kScreenChanged);
+  }
+
+ private:
+  void HandleWakes(machine::Machine& machine);
+  void ReadKeys(machine::Machine& machine);
+  void PushKeys(machine::Machine& machine, const std::vector<machine::BiosKey>& keys);
+  void Redraw(machine::Machine& machine);
+
+  std::unique_ptr<TerminalSession> session_;
+  const ColourDepth depth_;
+  const TerminalCharset charset_;
+  std::atomic<bool> redraw_pending_{false};
+  std::atomic<bool> game_finished_{false};
+
+  TerminalKeyDecoder decoder_;
+  bool input_open_ = true;
+  bool redraw_needed_ = true;
+  bool repaint_all_ = true;
+  std::uint64_t drawn_generation_ = 0;
+  machine::VideoState video_;  // a copy, so the game never waits while a frame is painted
+  std::optional<TerminalFrame> shown_;
+};
+
+int TerminalFrontend::Run(machine::Machine& machine, const std::function<int()>& game) {
+  machine.SetInteractiveKeys(true);
+  machine.AddObserver(this);
+  session_->Start();
+
+  int exit_code = 0;
+  std::exception_ptr failure;
+  std::thread game_thread([&] {
+    try {
+      exit_code = game();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    game_finished_ = true;
+    TerminalSession::Wake(TerminalWake::kGameFinished);
+  });
+
+  while (!game_finished_) {
+    pollfd fds[2] = {{session_->wake_fd(), POLLIN, 0},
+                     {input_open_ ? session_->input_fd() : -1, POLLIN, 0}};
+    const int ready = ::poll(fds, 2, decoder_.pending() ? kEscapeWaitMs : -1);
+    if (ready < 0) {
+      if (errno == EINTR) continue;
+      machine.RequestEnd();  // cannot wait for the terminal: end the run in order
+      break;
+    }
+    if (ready == 0) PushKeys(machine, decoder_.Flush());
+    if (fds[0].revents != 0) HandleWakes(machine);
+    if (fds[1].revents != 0) ReadKeys(machine);
+    if (redraw_needed_) Redraw(machine);
+  }
+  game_thread.join();
+  Redraw(machine);  // the closing steps' text mode: the user's screen again
+  session_->Restore();
+  if (failure) std::rethrow_exception(failure);
+  return exit_code;
+}
+
+void TerminalFrontend::HandleWakes(machine::Machine& machine) {
+  char reasons[64];
+  ssize_t count;
+  while ((count = ::read(session_->wake_fd(), reasons, sizeof reasons)) > 0) {
+    for (ssize_t i = 0; i < count; ++i) {
+      switch (static_cast<TerminalWake>(reasons[i])) {
+        case TerminalWake::kScreenChanged:
+          redraw_pending_ = false;  // before reading the screen, so a later change wakes again
+          redraw_needed_ = true;
+          break;
+        case TerminalWake::kResized:
+          redraw_needed_ = repaint_all_ = true;
+          break;
+        case TerminalWake::kSuspendAsked:
+          session_->SuspendAndResume();
+          redraw_needed_ = repaint_all_ = true;
+          break;
+        case TerminalWake::kContinued:
+          session_->Reassert();
+          redraw_needed_ = repaint_all_ = true;
+          break;
+        case TerminalWake::kGameFinished:
+          break;
+      }
+    }
+  }
+  static_cast<void>(machine);
+}
+
+void TerminalFrontend::ReadKeys(machine::Machine& machine) {
+  char bytes[256];
+  const ssize_t count = ::read(session_->input_fd(), bytes, sizeof bytes);
+  if (count > 0) {
+    PushKeys(machine, decoder_.Feed(std::string_view(bytes, static_cast<std::size_t>(count))));
+    return;
+  }
+  if (count < 0 && (errno == EINTR || errno == EAGAIN)) return;
+  // The terminal hung up: nobody can play on, so the run ends in order.
+  input_open_ = false;
+  machine.RequestEnd();
+}
+
+void TerminalFrontend::PushKeys(machine::Machine& machine,
+                                const std::vector<machine::BiosKey>& keys) {
+  // A full buffer drops the key, as the PC's does.
+  for (const machine::BiosKey key : keys) machine.PushKey(key);
+}
+
+void TerminalFrontend::Redraw(machine::Machine& machine) {
+  redraw_needed_ = false;
+  const std::uint64_t generation = machine.screen_generation();
+  if (!repaint_all_ && shown_ && generation == drawn_generation_) return;
+  {
+    std::lock_guard lock(machine.video_mutex());
+    video_ = machine.video();
+  }
+  drawn_generation_ = generation;
+  if (video_.mode() == machine::DisplayMode::kText) {
+    session_->HidePicture();
+    shown_.reset();
+    repaint_all_ = false;
+    return;
+  }
+  if (!session_->picture_shown()) {
+    session_->ShowPicture();
+    repaint_all_ = true;
+  }
+  TerminalFrame frame = ComposeFrame(video_, session_->Size(), charset_);
+  session_->Write(PaintFrame(repaint_all_ || !shown_ ? nullptr : &*shown_, frame, depth_));
+  shown_ = std::move(frame);
+  repaint_all_ = false;
+}
+
+}  // namespace
+
+std::unique_ptr<Frontend> OpenTerminalFrontend(machine::Machine& /*machine*/, std::string& reason) {
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || std::string_view(term).empty() || std::string_view(term) == "dumb") {
+    reason = "the terminal cannot place the cursor (TERM is unset or dumb)";
+    return nullptr;
+  }
+  std::unique_ptr<TerminalSession> session =
+      TerminalSession::Open(STDIN_FILENO, STDOUT_FILENO, reason);
+  if (!session) return nullptr;
+  return std::make_unique<TerminalFrontend>(
+      std::move(session), ColourDepthFrom(std::getenv("COLORTERM"), term),
+      CharsetFrom(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG")));
+}
+
+}  // namespace vurnu::frontend

@@ -1,0 +1,343 @@
+#include "frontend/terminal/terminal_keys.h"
+
+#include <array>
+#include <charconv>
+#include <optional>
+
+#include "machine/cp437.h"
+#include "machine/key_script.h"
+
+namespace vurnu::frontend {
+namespace {
+
+using machine::BiosKey;
+
+constexpr char kEsc = '\x1B';
+// An enhanced keyboard marks the grey cursor block with this character; PollKey reads it as 0.
+constexpr std::uint8_t kGreyKeyCharacter = 0xE0;
+// Longer than any key's sequence: bytes beyond this are not a key.
+constexpr std::size_t kLongestSequence = 32;
+
+// The xterm modifier parameter is 1 + a bit set.
+struct Modifiers {
+  bool shift = false;
+  bool alt = false;
+  bool ctrl = false;
+};
+
+Modifiers ModifiersFromParameter(int parameter) {
+  const int bits = parameter > 1 ? parameter - 1 : 0;
+  return {(bits & 1) != 0, (bits & 2) != 0 || (bits & 8) != 0, (bits & 4) != 0};
+}
+
+// The cursor and editing keys: plain (and with Shift), with Ctrl, with Alt.
+enum class CursorKey { kHome, kUp, kPgUp, kLeft, kRight, kEnd, kDown, kPgDn, kIns, kDel };
+
+struct CursorScans {
+  std::uint8_t plain;
+  std::uint8_t ctrl;
+  std::uint8_t alt;
+};
+
+constexpr std::array<CursorScans, 10> kCursorScans = {{
+    {0x47, 0x77, 0x97},
+    {0x48, 0x8D, 0x98},
+    {0x49, 0x84, 0x99},
+    {0x4B, 0x73, 0x9B},
+    {0x4D, 0x74, 0x9D},
+    {0x4F, 0x75, 0x9F},
+    {0x50, 0x91, 0xA0},
+    {0x51, 0x76, 0xA1},
+    {0x52, 0x92, 0xA2},
+    {0x53, 0x93, 0xA3},
+}};
+
+BiosKey CursorKeyWith(CursorKey key, Modifiers m) {
+  const CursorScans& scans = kCursorScans[static_cast<std::size_t>(key)];
+  if (m.alt) return {0, scans.alt};
+  return {kGreyKeyCharacter, m.ctrl ? scans.ctrl : scans.plain};
+}
+
+// F1-F12 (number from 1) with Shift, Ctrl or Alt, as the BIOS numbers them.
+BiosKey FunctionKeyWith(int number, Modifiers m) {
+  if (number <= 10) {
+    const int base = m.alt ? 0x68 : m.ctrl ? 0x5E : m.shift ? 0x54 : 0x3B;
+    return {0, static_cast<std::uint8_t>(base + number - 1)};
+  }
+  const int base = m.alt ? 0x8B : m.ctrl ? 0x89 : m.shift ? 0x87 : 0x85;
+  return {0, static_cast<std::uint8_t>(base + number - 11)};
+}
+
+// Alt with a key typed after Esc; nullopt where the PC has no such key.
+std::optional<BiosKey> AltWith(BiosKey key) {
+  const std::uint8_t c = key.character;
+  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return BiosKey{0, key.scan_code};
+  if (c >= '1' && c <= '9') return BiosKey{0, static_cast<std::uint8_t>(0x78 + (c - '1'))};
+  switch (c) {
+    case '0':
+      return BiosKey{0, 0x81};
+    case '-':
+      return BiosKey{0, 0x82};
+    case '=':
+      return BiosKey{0, 0x83};
+    case 13:
+      return BiosKey{0, 0x1C};
+    case 8:
+      return BiosKey{0, 0x0E};
+    case 9:
+      return BiosKey{0, 0xA5};
+    case 27:
+      return BiosKey{0, 0x01};
+    default:
+      return std::nullopt;
+  }
+}
+
+std::vector<int> ParseParameters(std::string_view text) {
+  std::vector<int> parameters;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t end = std::min(text.find(';', start), text.size());
+    int value = 0;
+    std::from_chars(text.data() + start, text.data() + end, value);
+    parameters.push_back(value);
+    start = end + 1;
+  }
+  return parameters;
+}
+
+// The VT220 "CSI n ~" numbers.
+std::optional<BiosKey> TildeKey(int number, Modifiers m) {
+  switch (number) {
+    case 1:
+    case 7:
+      return CursorKeyWith(CursorKey::kHome, m);
+    case 2:
+      return CursorKeyWith(CursorKey::kIns, m);
+    case 3:
+      return CursorKeyWith(CursorKey::kDel, m);
+    case 4:
+    case 8:
+      return CursorKeyWith(CursorKey::kEnd, m);
+    case 5:
+      return CursorKeyWith(CursorKey::kPgUp, m);
+    case 6:
+      return CursorKeyWith(CursorKey::kPgDn, m);
+    default:
+      break;
+  }
+  if (number >= 11 && number <= 15) return FunctionKeyWith(number - 10, m);
+  if (number >= 17 && number <= 21) return FunctionKeyWith(number - 11, m);
+  if (number == 23 || number == 24) return FunctionKeyWith(number - 12, m);
+  return std::nullopt;
+}
+
+// A final letter shared by CSI and SS3: the cursor keys and F1-F4.
+std::optional<BiosKey> LetterKey(char final_byte, Modifiers m) {
+  switch (final_byte) {
+    case 'A':
+      return CursorKeyWith(CursorKey::kUp, m);
+    case 'B':
+      return CursorKeyWith(CursorKey::kDown, m);
+    case 'C':
+      return CursorKeyWith(CursorKey::kRight, m);
+    case 'D':
+      return CursorKeyWith(CursorKey::kLeft, m);
+    case 'H':
+      return CursorKeyWith(CursorKey::kHome, m);
+    case 'F':
+      return CursorKeyWith(CursorKey::kEnd, m);
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S':
+      return FunctionKeyWith(final_byte - 'P' + 1, m);
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<BiosKey> CsiKey(std::string_view parameters, char final_byte) {
+  if (!parameters.empty() && (parameters[0] < '0' || parameters[0] > ';')) return std::nullopt;
+  for (char c : parameters) {
+    if (c < '0' || c > ';') return std::nullopt;  // intermediate bytes: not a key
+  }
+  const std::vector<int> numbers = ParseParameters(parameters);
+  const int first = numbers[0];
+  const Modifiers m = ModifiersFromParameter(numbers.size() > 1 ? numbers[1] : 1);
+  switch (final_byte) {
+    case '~':
+      return TildeKey(first, m);
+    case '^':  // rxvt: with Ctrl
+      return TildeKey(first, {false, false, true});
+    case '$':  // rxvt: with Shift
+      return TildeKey(first, {true, false, false});
+    case 'Z':
+      return BiosKey{0, 0x0F};  // Shift-Tab
+    case 'a':                   // rxvt: Shift with the arrows
+    case 'b':
+    case 'c':
+    case 'd':
+      return LetterKey(static_cast<char>(final_byte - 'a' + 'A'), {true, false, false});
+    default:
+      return LetterKey(final_byte, m);
+  }
+}
+
+std::optional<BiosKey> Ss3Key(std::string_view parameters, char final_byte) {
+  int modifier = 1;
+  std::from_chars(parameters.data(), parameters.data() + parameters.size(), modifier);
+  const Modifiers m = ModifiersFromParameter(modifier);
+  if (final_byte >= 'a' && final_byte <= 'd') {  // rxvt: Ctrl with the arrows
+    return LetterKey(static_cast<char>(final_byte - 'a' + 'A'), {false, false, true});
+  }
+  if (final_byte == 'M') return machine::CharacterKey(13);  // keypad Enter
+  // The keypad in application mode: its characters.
+  static constexpr std::string_view kKeypad = "*+,-./0123456789";
+  if (final_byte >= 'j' && final_byte <= 'y') {
+    return machine::CharacterKey(static_cast<std::uint8_t>(kKeypad[final_byte - 'j']));
+  }
+  return LetterKey(final_byte, m);
+}
+
+// Bytes a UTF-8 sequence with this lead byte takes; 0 for a byte that leads none.
+std::size_t Utf8Length(std::uint8_t lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
+// Decodes the key at the front of `bytes`: the bytes it took and the key, if any. Taking 0
+// bytes means the key is not complete yet; with `at_end` it always takes some.
+struct Decoded {
+  std::size_t used = 0;
+  std::optional<BiosKey> key;
+};
+
+Decoded DecodePlain(std::string_view bytes, bool at_end) {
+  const auto byte = static_cast<std::uint8_t>(bytes[0]);
+  switch (byte) {
+    case 0x7F:
+      return {1, BiosKey{8, 0x0E}};  // the Backspace key of most terminals
+    case 0x00:
+      return {1, BiosKey{0, 0x03}};  // Ctrl-2 (Ctrl-@, Ctrl-Space)
+    case 0x1C:
+      return {1, BiosKey{0x1C, 0x2B}};  // Ctrl-backslash
+    case 0x1D:
+      return {1, BiosKey{0x1D, 0x1B}};  // Ctrl-]
+    case 0x1E:
+      return {1, BiosKey{0x1E, 0x07}};  // Ctrl-^
+    case 0x1F:
+      return {1, BiosKey{0x1F, 0x0C}};  // Ctrl-_
+    default:
+      break;
+  }
+  if (byte < 0x80) return {1, machine::CharacterKey(byte)};
+  std::size_t used = 1;
+  std::optional<char32_t> character = machine::DecodeUtf8(bytes, used);
+  if (!character) {
+    const std::size_t length = Utf8Length(byte);
+    bool prefix = length > bytes.size();
+    for (std::size_t i = 1; prefix && i < bytes.size(); ++i) {
+      prefix = (static_cast<std::uint8_t>(bytes[i]) & 0xC0) == 0x80;
+    }
+    if (prefix) return {at_end ? bytes.size() : 0, std::nullopt};
+    // Not UTF-8 at all: a terminal in a Latin-1 locale.
+    character = static_cast<char32_t>(byte);
+    used = 1;
+  }
+  const auto cp437 = machine::UnicodeToCp437(*character);
+  if (!cp437) return {used, std::nullopt};
+  return {used, machine::CharacterKey(*cp437)};
+}
+
+// A CSI or SS3 sequence after its introducer at `start`: parameter bytes, then a final byte.
+Decoded DecodeSequence(std::string_view bytes, std::size_t start, bool csi, bool at_end) {
+  std::size_t end = start;
+  while (end < bytes.size() && static_cast<std::uint8_t>(bytes[end]) >= 0x20 &&
+         static_cast<std::uint8_t>(bytes[end]) <= 0x3F) {
+    ++end;
+  }
+  if (end - start > kLongestSequence) return {end, std::nullopt};
+  if (end == bytes.size()) return {at_end ? end : 0, std::nullopt};
+  const char final_byte = bytes[end];
+  if (static_cast<std::uint8_t>(final_byte) < 0x40 ||
+      static_cast<std::uint8_t>(final_byte) > 0x7E) {
+    return {start, std::nullopt};  // broken off: drop the introducer only
+  }
+  const std::string_view parameters = bytes.substr(start, end - start);
+  return {end + 1, csi ? CsiKey(parameters, final_byte) : Ss3Key(parameters, final_byte)};
+}
+
+Decoded DecodeEscape(std::string_view bytes, bool at_end) {
+  if (bytes.size() == 1) {
+    if (!at_end) return {0, std::nullopt};
+    return {1, machine::CharacterKey(27)};
+  }
+  const char second = bytes[1];
+  if (second == '[') {
+    // The Linux console's F1-F5: ESC [ [ A..E.
+    if (bytes.size() >= 3 && bytes[2] == '[') {
+      if (bytes.size() == 3) return {at_end ? 3u : 0u, std::nullopt};
+      const char letter = bytes[3];
+      if (letter >= 'A' && letter <= 'E') return {4, FunctionKeyWith(letter - 'A' + 1, {})};
+      return {4, std::nullopt};
+    }
+    if (bytes.size() == 2 && at_end) return {2, std::nullopt};  // Alt-[: no PC key
+    return DecodeSequence(bytes, 2, true, at_end);
+  }
+  if (second == 'O') {
+    if (bytes.size() == 2) {
+      if (!at_end) return {0, std::nullopt};
+      return {2, AltWith(machine::CharacterKey('O'))};
+    }
+    return DecodeSequence(bytes, 2, false, at_end);
+  }
+  if (second == kEsc) return {1, machine::CharacterKey(27)};
+  const Decoded plain = DecodePlain(bytes.substr(1), at_end);
+  if (plain.used == 0) return plain;
+  return {plain.used + 1, plain.key ? AltWith(*plain.key) : std::nullopt};
+}
+
+Decoded DecodeOne(std::string_view bytes, bool at_end) {
+  if (bytes[0] == kEsc) return DecodeEscape(bytes, at_end);
+  return DecodePlain(bytes, at_end);
+}
+
+}  // namespace
+
+std::vector<BiosKey> TerminalKeyDecoder::Feed(std::string_view bytes) {
+  kept_ += bytes;
+  std::vector<BiosKey> keys;
+  std::size_t position = 0;
+  while (position < kept_.size()) {
+    const Decoded decoded = DecodeOne(std::string_view(kept_).substr(position), false);
+    if (decoded.used == 0) break;
+    if (decoded.key) keys.push_back(*decoded.key);
+    position += decoded.used;
+  }
+  kept_.erase(0, position);
+  return keys;
+}
+
+std::vector<BiosKey> TerminalKeyDecoder::Flush() {
+  std::vector<BiosKey> keys;
+  std::size_t position = 0;
+  while (position < kept_.size()) {
+    const Decoded decoded = DecodeOne(std::string_view(kept_).substr(position), true);
+    if (decoded.key) keys.push_back(*decoded.key);
+    position += decoded.used;
+  }
+  kept_.clear();
+  return keys;
+}
+
+std::vector<BiosKey> DecodeTerminalKeys(std::string_view bytes) {
+  TerminalKeyDecoder decoder;
+  std::vector<BiosKey> keys = decoder.Feed(bytes);
+  for (const BiosKey key : decoder.Flush()) keys.push_back(key);
+  return keys;
+}
+
+}  // namespace vurnu::frontend
