@@ -1,9 +1,11 @@
 // Whole runs of the game, headless on the virtual clock, compared with golden files (the screen
 // at every wait, the transcript, standard output and the speaker's changes).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "scripted_run.h"
 
@@ -41,6 +43,8 @@ const GoldenCase kGoldenCases[] = {
     // Long enough for the transcript to scroll, then Q: the credits on a cleared screen; Enter
     // there is dropped, Esc goes on; Esc at the final screen is dropped, Enter ends the run.
     {"long_walk_then_quit", "\\r\n\\e\nT\nL\nE\nP\nI\nI\nP\nI\nI\nL\nQ\n\\r\n\\e\n\\e\n\\r\n"},
+    // The dead end and the kitchen, each left by its one exit, then Q from the painting hall.
+    {"dead_end_and_kitchen", "\\r\n\\e\nT\nE\nE\nP\nP\nL\nI\nP\nI\nI\nQ\n"},
     // The secret passage east from the skull room to the monster and the note with the code.
     {"secret_passage_to_the_note", "\\r\n\\e\nT\nE\nI\nP\n"},
     // The whole game won: the code at the lock, the victory tunes, the credits and the end.
@@ -123,8 +127,9 @@ TEST(GameRuns, RedirectedInputCutShortInTheCodeIsInputPastEnd) {
 }
 
 TEST(GameRuns, MissingImageFileStopsAfterThePaletteWasRead) {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / "vurnu-e2e-missing-image";
+  // A directory of this process's own: test runs in other build trees may run at the same time.
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                    ("vurnu-e2e-missing-image-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   std::filesystem::copy_file(std::filesystem::path(VURNU_TEST_ASSETS_DIR) / "vurnu.pal",
                              dir / "vurnu.pal", std::filesystem::copy_options::overwrite_existing);
@@ -133,6 +138,7 @@ TEST(GameRuns, MissingImageFileStopsAfterThePaletteWasRead) {
   EXPECT_EQ(result.exit_code, 0);
   EXPECT_NE(result.transcript.find("File not found"), std::string::npos);
   ExpectMatchesGolden("missing_image_file", result.Describe());
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
