@@ -4,10 +4,7 @@
 
 namespace vurnu::app {
 
-TranscriptWriter::~TranscriptWriter() {
-  if (!console_line_.empty()) WriteLine(console_line_);
-  file_.flush();
-}
+TranscriptWriter::~TranscriptWriter() { file_.flush(); }
 
 void TranscriptWriter::WriteLine(std::string_view cp437) {
   file_ << machine::Cp437ToUtf8(cp437) << '\n';
@@ -23,14 +20,13 @@ void TranscriptWriter::OnInputLine(std::string_view cp437) {
 }
 
 void TranscriptWriter::OnConsoleText(std::string_view cp437) {
+  // Written as it comes, so a prompt without its line end can be read while the game waits.
+  std::string text;
   for (char byte : cp437) {
-    if (byte == '\n') {
-      WriteLine(console_line_);
-      console_line_.clear();
-    } else if (byte != '\r' && byte != '\a') {
-      console_line_.push_back(byte);
-    }
+    if (byte != '\r' && byte != '\a') text.push_back(byte);
   }
+  file_ << machine::Cp437ToUtf8(text);
+  file_.flush();
 }
 
 }  // namespace vurnu::app

@@ -21,7 +21,6 @@ class TranscriptWriter : public machine::MachineObserver {
  private:
   void WriteLine(std::string_view cp437);
   std::ofstream file_;
-  std::string console_line_;  // console text up to its next line feed
 };
 
 }  // namespace vurnu::app
