@@ -10,6 +10,7 @@
 #include "fake_streams.h"
 #include "frontend/audio/audio_output.h"
 #include "scripted_player.h"
+#include "sound/sound.h"
 
 namespace vurnu::frontend::audio {
 namespace {
@@ -43,6 +44,24 @@ TEST(SpeakerLogTest, WritesOneLinePerChangeWithTheTickAndDivisorOrOff) {
   };
   EXPECT_EQ(ReadFile(path), line(2, "2711") + line(86, "18") + line(98, "2711") +
                                 line(182, "2711") + line(200, "off"));
+  std::filesystem::remove(path);
+}
+
+// The closing steps switch the speaker off from the game thread, and no tick may follow to
+// carry that change: the log still ends with the speaker off, from the next tick on.
+TEST(SpeakerLogTest, EndsWithTheSwitchOffEvenWhenNoTickFollowsIt) {
+  QuietStreams streams;
+  machine::Machine machine(machine::ClockKind::kVirtual, streams);
+  sound::Sound sound(machine);
+  const auto path = std::filesystem::path(::testing::TempDir()) / "speaker_stopped.log";
+  auto audio = OpenAudio(machine, testing::Options(AudioKind::kNone, {}, path));
+  audio->Start();
+  sound.PlayMusic("MBO2A");
+  for (int tick = 0; tick < 10; ++tick) machine.AdvanceOneTick();
+  sound.StopPlayer();
+  audio->Close();
+
+  EXPECT_EQ(ReadFile(path), "1 2711\n11 off\n");
   std::filesystem::remove(path);
 }
 

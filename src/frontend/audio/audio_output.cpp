@@ -11,7 +11,8 @@ namespace {
 
 class Output : public AudioOutput {
  public:
-  Output(machine::Machine& machine, const AudioOptions& options, std::ostream& warnings) {
+  Output(machine::Machine& machine, const AudioOptions& options, std::ostream& warnings)
+      : machine_(machine) {
     const SynthOptions synth{.sample_rate_hz = options.sample_rate_hz,
                              .speaker_filter = options.speaker_filter};
     if (options.speaker_log_path) {
@@ -55,6 +56,9 @@ class Output : public AudioOutput {
   }
   void Close() override {
     if (device_) device_->Close();
+    // The closing steps switch the speaker off on the game thread, after the last tick the
+    // clock ran: log that change as the next tick would have seen it.
+    if (log_) log_->OnTickDone(machine_.ticks() + 1, machine_.speaker().state());
     // Both files are written even when the first fails.
     std::optional<AudioError> failure;
     for (auto close : {+[](Output& o) {
@@ -73,6 +77,7 @@ class Output : public AudioOutput {
   }
 
  private:
+  machine::Machine& machine_;
   std::unique_ptr<SpeakerLog> log_;
   std::unique_ptr<WavWriter> wav_;
   std::unique_ptr<SdlAudioDevice> device_;

@@ -5,8 +5,9 @@
 //
 // Ticks count player ticks (2,048 / 1,193,180 s) from the start of the run, from 1. A new note
 // at the divisor already sounding is a change too, so it gets its own line; the silent
-// divisor 18 appears as "18". Lines are kept in memory (the sink runs on the audio thread)
-// and written when the log is closed.
+// divisor 18 appears as "18". A switch-off that no tick followed (the closing steps stop the
+// music on the game thread) is logged on close, at the tick after the last one. Lines are kept
+// in memory (the sink runs on the audio thread) and written when the log is closed.
 #pragma once
 
 #include <cstdint>
