@@ -19,9 +19,20 @@ void RunStep(Step&& step) {
   }
 }
 
-// Only the stops with a report wait; the start-up failures have none.
-bool WaitsForKey(StopKind kind) {
-  return kind == StopKind::kFatal || kind == StopKind::kInternal || kind == StopKind::kBreak;
+// Only the stops with a report wait; the start-up failures have none. An error stop's number is
+// the end marker the wait keys on, so error 0 is reported without a wait.
+bool WaitsForKey(const ProgramStop& stop) {
+  switch (stop.kind) {
+    case StopKind::kFatal:
+      return stop.error_number != 0;
+    case StopKind::kInternal:
+    case StopKind::kBreak:
+      return true;
+    case StopKind::kEnd:
+    case StopKind::kStartup:
+      break;
+  }
+  return false;
 }
 
 void WaitForAnyKey(machine::Machine& machine, ConsoleOutput& console) {
@@ -65,7 +76,7 @@ int RunClosingSteps(const ProgramStop& stop, ClosingContext& context) {
 
   const bool console_streams =
       !machine.streams().input_redirected() && !machine.streams().output_redirected();
-  if (WaitsForKey(stop.kind) && console_streams) {
+  if (WaitsForKey(stop) && console_streams) {
     RunStep([&] { WaitForAnyKey(machine, console); });
   }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "console/console_output.h"
 #include "console/error_messages.h"
 #include "console/key_polling.h"
 #include "console/line_value.h"
@@ -150,7 +151,8 @@ void LineInput::ToggleCursor(const LineBuffer& line) {
 }
 
 void LineInput::Beep() {
-  if (bell_) bell_();
+  // BEL through console output: with standard output redirected it lands there, unrung.
+  ConsoleOutput(machine_, display_, bell_).Write("\a");
 }
 
 }  // namespace vurnu::console

@@ -85,6 +85,18 @@ TEST(ClosingStepsTest, UnprintableErrorForANumberWithoutAMessage) {
             "Unprintable error in module VURNIS   at address 1C4D:0204");
 }
 
+TEST(ClosingStepsTest, ErrorNumber0IsReportedWithoutTheWait) {
+  ConsoleRig rig;
+  rig.display.SetDisplayMode(12);
+  rig.Script("x");
+  EXPECT_EQ(rig.Close(Fatal(0, 0x0204)), 0);
+  EXPECT_EQ(rig.recorder.console_text,
+            "\r\nUnprintable error in module VURNIS   at address 1C4D:0204\r\n");
+  EXPECT_TRUE(rig.recorder.screens_at_waits.empty());
+  EXPECT_EQ(NextWaitedKey(rig.machine), 'x');
+  EXPECT_EQ(rig.machine.video().mode(), machine::DisplayMode::kText);
+}
+
 TEST(ClosingStepsTest, RedirectedOutputGetsTheReportAndThereIsNoWait) {
   ConsoleRig rig;
   rig.streams.set_output_redirected(true);

@@ -111,8 +111,16 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{
             "CtrlBAndCtrlFMoveByWords", "ab cd{Ctrl-B}{Ctrl-B}{Ctrl-F}X\\r", "ab Xd", {"? ab Xd"}},
         LineCase{"ControlCharactersAreTypedAsGlyphs", "{Ctrl-A}\\r", "\x01", {"? ☺"}},
-        LineCase{"FunctionKeysDoNothing", "a{F1}{F12}{Ctrl-J}b\\r", "ab", {"? ab"}},
-        LineCase{"KeysWithoutAFunctionBeep", "a{Up}{PgDn}{Alt-X}{Ctrl-G}b\\r", "ab", {"? ab"}, 4},
+        LineCase{"FunctionKeysDoNothing", "a{F1}{F12}{Ctrl-J}{Ctrl-T}b\\r", "ab", {"? ab"}},
+        LineCase{"KeysWithoutAFunctionBeep",
+                 "a{Up}{Down}{PgUp}{PgDn}{Alt-X}{Ctrl-G}{Ctrl-L}{Ctrl-Home}{Shift-Tab}b\\r",
+                 "ab",
+                 {"? ab"},
+                 9},
+        LineCase{"TabInsertsInInsertMode",
+                 "abc{Home}{Right}{Ins}\\tX\\r",
+                 "a" + std::string(7, ' ') + "Xbc",
+                 {"? a" + std::string(7, ' ') + "Xbc"}},
         LineCase{"DroppedExtendedKeysDoNothing", "a{scan 8D}b\\r", "ab", {"? ab"}},
         LineCase{"TheLostKeyFDh", "a\\xFDb\\r", "ab", {"? ab"}},
         LineCase{
@@ -133,6 +141,24 @@ INSTANTIATE_TEST_SUITE_P(
             {"? " + k255.substr(0, 78), k255.substr(0, 80), k255.substr(0, 80), k255.substr(0, 17)},
             1}),
     [](const ::testing::TestParamInfo<LineCase>& info) { return info.param.name; });
+
+TEST(ReadLineBeepTest, TheBeepIsABellThroughTheConsole) {
+  LineInputRig rig;
+  rig.Script("a{Up}\\r");
+  EXPECT_EQ(rig.Read(), "a");
+  EXPECT_EQ(rig.bells, 1);
+  EXPECT_EQ(rig.streams.output(), "");
+}
+
+TEST(ReadLineBeepTest, WithStandardOutputRedirectedTheBellGoesToIt) {
+  LineInputRig rig;
+  rig.streams.set_output_redirected(true);
+  rig.Script("a{Up}b\\r");
+  EXPECT_EQ(rig.Read(), "ab");
+  EXPECT_EQ(rig.bells, 0);
+  EXPECT_EQ(rig.streams.output(), "\a");
+  EXPECT_EQ(rig.Row(1), "? ab");  // the line itself is still edited on the screen
+}
 
 TEST(ReadLineScreenTest, EchoesInTheTextColourAndContinuesAtTheCursor) {
   LineInputRig rig;
