@@ -39,7 +39,7 @@ enum class StartupError : std::uint16_t {
 
 struct ProgramStop {
   StopKind kind;
-  std::uint16_t error_number;  // 0 unless kind is kFatal
+  std::uint16_t error_number;  // kFatal: the error number; kInternal, kStartup: which failure
   CallSite site;
 };
 
