@@ -100,6 +100,19 @@ void SetTerminal(int fd, const termios& settings) {
   }
 }
 
+// Gives the settings back only while we own the terminal: a shell that has taken it back from
+// a stopped or background job has put its own settings in place. SIGTTOU is ignored meanwhile,
+// so a race with the shell cannot stop us a second time.
+void GiveBackSettings(int fd, const termios& original) {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  struct sigaction previous {};
+  ::sigaction(SIGTTOU, &ignore, &previous);
+  if (::tcgetpgrp(fd) == ::getpgrp()) SetTerminal(fd, original);
+  ::sigaction(SIGTTOU, &previous, nullptr);
+}
+
 }  // namespace
 
 std::unique_ptr<TerminalSession> TerminalSession::Open(int input_fd, int output_fd,
@@ -207,7 +220,7 @@ void TerminalSession::Restore() {
   HidePicture();
   if (!started_) return;
   g_terminal_taken = false;
-  SetTerminal(input_fd_, original_);
+  GiveBackSettings(input_fd_, original_);
   RemoveHandlers();
   started_ = false;
 }
@@ -216,7 +229,7 @@ void TerminalSession::SuspendAndResume() {
   const bool picture = picture_shown_;
   HidePicture();
   g_terminal_taken = false;
-  SetTerminal(input_fd_, original_);
+  GiveBackSettings(input_fd_, original_);
 
   struct sigaction stop_default {};
   stop_default.sa_handler = SIG_DFL;
