@@ -3,6 +3,8 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include "machine/key_script.h"
+
 namespace vurnu::app {
 namespace {
 
@@ -29,6 +31,11 @@ void SignalWatcher::Watch(machine::Machine& machine) {
     int signal_number = 0;
     while (sigwait(&set, &signal_number) == 0) {
       if (signal_number == SIGUSR1) return;
+      // Inside a line input Ctrl-C is the key that stops the program with *Break*.
+      if (signal_number == SIGINT && machine.line_input_active()) {
+        machine.PushKey(machine::CharacterKey(3));
+        continue;
+      }
       machine.RequestEnd();
     }
   });

@@ -4,7 +4,9 @@
 
 namespace vurnu::app {
 
-TranscriptWriter::~TranscriptWriter() { file_.flush(); }
+TranscriptWriter::~TranscriptWriter() {
+  file_.flush();
+}
 
 void TranscriptWriter::WriteLine(std::string_view cp437) {
   file_ << machine::Cp437ToUtf8(cp437) << '\n';
@@ -17,6 +19,11 @@ void TranscriptWriter::OnPrintedLine(std::string_view cp437) {
 
 void TranscriptWriter::OnInputLine(std::string_view cp437) {
   WriteLine(cp437);
+}
+
+void TranscriptWriter::OnUnfinishedInputLine(std::string_view cp437) {
+  file_ << machine::Cp437ToUtf8(cp437);
+  file_.flush();
 }
 
 void TranscriptWriter::OnConsoleText(std::string_view cp437) {

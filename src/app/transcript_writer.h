@@ -16,6 +16,7 @@ class TranscriptWriter : public machine::MachineObserver {
 
   void OnPrintedLine(std::string_view cp437) override;
   void OnInputLine(std::string_view cp437) override;
+  void OnUnfinishedInputLine(std::string_view cp437) override;
   void OnConsoleText(std::string_view cp437) override;
 
  private:

@@ -56,12 +56,25 @@ std::string LineInput::EditLine(std::string_view prompt) {
   if (display_.cursor().column > display_.columns()) display_.NewLine();
   start_ = display_.cursor();
 
-  const auto finished_line = [&](const LineBuffer& line) {
+  const auto shown_line = [&](const LineBuffer& line) {
     std::string shown(prompt);
     shown.append(kQuestionPrompt);
     shown.append(line.text());
-    machine_.Notify([&](machine::MachineObserver& o) { o.OnInputLine(shown); });
+    return shown;
   };
+  const auto finished_line = [&](const LineBuffer& line) {
+    machine_.Notify([&](machine::MachineObserver& o) { o.OnInputLine(shown_line(line)); });
+  };
+  const auto unfinished_line = [&](const LineBuffer& line) {
+    machine_.Notify(
+        [&](machine::MachineObserver& o) { o.OnUnfinishedInputLine(shown_line(line)); });
+  };
+  // Ctrl-C from outside (SIGINT) is typed as the key while this input waits.
+  struct ActiveLineInput {
+    machine::Machine& machine;
+    explicit ActiveLineInput(machine::Machine& m) : machine(m) { machine.SetLineInputActive(true); }
+    ~ActiveLineInput() { machine.SetLineInputActive(false); }
+  } active(machine_);
 
   LineBuffer line;
   ToggleCursor(line);
@@ -75,14 +88,14 @@ std::string LineInput::EditLine(std::string_view prompt) {
       ToggleCursor(line);
       Reveal(line.text().size());
       display_.set_cursor(CellOf(line.text().size()));
-      if (stop.kind != StopKind::kEnd) finished_line(line);
+      if (stop.kind != StopKind::kEnd) unfinished_line(line);
       throw;
     }
     ToggleCursor(line);
     if (key.command == EditCommand::kBreak) {
       Reveal(line.text().size());
       display_.set_cursor(CellOf(line.text().size()));
-      finished_line(line);
+      unfinished_line(line);
       BreakStop(kBreakSite);
     }
     if (key.command == EditCommand::kEnter) {

@@ -65,6 +65,9 @@ class MachineObserver {
   virtual void OnInputWaitBegins() {}
   virtual void OnPrintedLine(std::string_view /*cp437*/) {}
   virtual void OnInputLine(std::string_view /*cp437*/) {}
+  // A line input cut short by a stop: the prompt and the text typed so far, with no line end
+  // (the stop's own text follows it on the screen).
+  virtual void OnUnfinishedInputLine(std::string_view /*cp437*/) {}
   virtual void OnConsoleText(std::string_view /*cp437*/) {}
 };
 
@@ -130,6 +133,10 @@ class Machine {
     for (MachineObserver* observer : observers_) event(*observer);
   }
 
+  // While a line input waits, Ctrl-C is a key that stops the program; a SIGINT then types it.
+  void SetLineInputActive(bool active) { line_input_active_ = active; }
+  bool line_input_active() const { return line_input_active_.load(); }
+
   // ---- Ending the run: window closed, a signal, a used-up key script.
   void RequestEnd();
   bool end_requested() const { return end_requested_.load(); }
@@ -165,6 +172,7 @@ class Machine {
   bool timer_stop_ = false;  // guarded by mutex_
 
   std::atomic<bool> end_requested_{false};
+  std::atomic<bool> line_input_active_{false};
   std::vector<MachineObserver*> observers_;
 };
 

@@ -59,6 +59,7 @@ class Recorder : public machine::MachineObserver, public machine::TickSink {
   }
   void OnPrintedLine(std::string_view text) override { AddLine(text); }
   void OnInputLine(std::string_view text) override { AddLine(text); }
+  void OnUnfinishedInputLine(std::string_view text) override { console_line_.append(text); }
   void OnConsoleText(std::string_view text) override {
     for (char byte : text) {
       if (byte == '\n') {
