@@ -78,6 +78,15 @@ TEST_F(PlayMusic, NothingQueuedInForegroundWaitsForEarlierMusic) {
   EXPECT_EQ(sound_.QueuedNotes(0), 1);
 }
 
+TEST_F(PlayMusic, TheModeAtTheEndOfTheStringDecidesWhetherTheCallWaits) {
+  sound_.PlayMusic("MFCDEMB");
+  EXPECT_EQ(now(), 0u) << "ended in background mode";
+  sound_.StopPlayer();
+  sound_.PlayMusic("MBCDEMF");
+  // The last tick of D's sound part: C (262 + 37 ticks) began on tick 1.
+  EXPECT_EQ(now(), 1u + 299u + 261u) << "ended in foreground mode";
+}
+
 TEST_F(PlayMusic, QueuedNotesCountsOnlyNotesNotYetBegun) {
   sound_.PlayMusic("MBCP4D");
   EXPECT_EQ(sound_.QueuedNotes(0), 3);

@@ -110,6 +110,24 @@ TEST_F(Tone, InForegroundWaitsForTheMusicFirst) {
   EXPECT_EQ(tail, AsHeard({testing::Gap(37), Sounding(400, 33)}));
 }
 
+// Duration 0 and durations below half a unit end the call before the foreground wait.
+TEST_F(Tone, InForegroundNeitherStopNorNothingWaitsForTheMusic) {
+  sound_.PlayMusic("MBCDE");
+  sound_.PlayMusic("MF");
+  const std::uint64_t returned_at = now();
+  const std::vector<QueueEntry> queued = sound_.QueuedEntries();
+  ASSERT_FALSE(queued.empty());
+
+  EXPECT_EQ(FatalErrorOf([&] { sound_.Tone(5, 0.02f); }), std::nullopt);
+  EXPECT_EQ(now(), returned_at);
+  EXPECT_EQ(sound_.QueuedEntries(), queued);
+
+  EXPECT_EQ(FatalErrorOf([&] { sound_.Tone(5, 0.0f); }), std::nullopt);
+  EXPECT_EQ(now(), returned_at);
+  EXPECT_TRUE(sound_.QueuedEntries().empty());
+  EXPECT_FALSE(machine_.speaker().on());
+}
+
 TEST_F(Tone, InBackgroundWaitsForRoomInAFullQueue) {
   std::string music = "MB";
   for (int i = 0; i < 19; ++i) music += "C";
