@@ -58,7 +58,11 @@ class Output : public AudioOutput {
     if (device_) device_->Close();
     // The closing steps switch the speaker off on the game thread, after the last tick the
     // clock ran: log that change as the next tick would have seen it.
-    if (log_) log_->OnTickDone(machine_.ticks() + 1, machine_.speaker().state());
+    // Only on the first close: the destructor's may come after the machine is gone.
+    if (log_ && !final_speaker_logged_) {
+      final_speaker_logged_ = true;
+      log_->OnTickDone(machine_.ticks() + 1, machine_.speaker().state());
+    }
     // Both files are written even when the first fails.
     std::optional<AudioError> failure;
     for (auto close : {+[](Output& o) {
@@ -81,6 +85,7 @@ class Output : public AudioOutput {
   std::unique_ptr<SpeakerLog> log_;
   std::unique_ptr<WavWriter> wav_;
   std::unique_ptr<SdlAudioDevice> device_;
+  bool final_speaker_logged_ = false;
 };
 
 }  // namespace
