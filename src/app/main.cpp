@@ -28,112 +28,112 @@ namespace {
 using vurnu::app::ClockChoice;
 using vurnu::app::Options;
 using vurnu::app::VideoChoice;
+namespace audio = vurnu::frontend::audio;
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
-  std::ostringstream contents;
-  contents << file.rdbuf();
-  return contents.str();
+// A start-up failure: the run-time error form on standard output and exit code 255.
+struct StartupError {
+  const char* code;
+  std::string text;
+};
+
+// The way of playing: as asked, else a window when a display is there, else the terminal
+// when standard output is one, else none.
+VideoChoice ChooseVideo(VideoChoice asked) {
+#ifdef VURNU_HAVE_WINDOW
+  if (asked == VideoChoice::kDefault && vurnu::frontend::WindowDisplayAvailable()) {
+    return VideoChoice::kWindow;
+  }
+#else
+  if (asked == VideoChoice::kWindow) throw StartupError{"R6101", "this build has no window"};
+#endif
+  if (asked != VideoChoice::kDefault) return asked;
+  return ::isatty(STDOUT_FILENO) ? VideoChoice::kTerminal : VideoChoice::kNone;
 }
 
-}  // namespace
+// False (after saying why) when the key script cannot be read or has a fault.
+bool LoadKeyScript(const std::filesystem::path& path, vurnu::machine::Machine& machine) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    std::cerr << "vurnu: cannot read the key script " << path << '\n';
+    return false;
+  }
+  std::ostringstream text;
+  text << file.rdbuf();
+  try {
+    machine.SetKeyScript(vurnu::machine::KeyScript::Parse(text.str()));
+  } catch (const vurnu::machine::KeyScriptError& error) {
+    std::cerr << "vurnu: " << path.string() << ": " << error.what() << '\n';
+    return false;
+  }
+  return true;
+}
 
-int main(int argc, char** argv) {
-  const vurnu::app::ParseResult parsed = vurnu::app::ParseOptions(argc, argv);
-  if (!parsed.options) return parsed.exit_code;
-  const Options& options = *parsed.options;
-
-  vurnu::app::SignalWatcher signals;  // before any thread starts, so all of them inherit the mask
-  vurnu::app::PosixStreams streams;
-
-  VideoChoice video = options.video;
+// The front-end for `video`; headless when the chosen one cannot open unless it was asked for.
+std::unique_ptr<vurnu::frontend::Frontend> OpenFrontend(VideoChoice video, const Options& options,
+                                                        vurnu::machine::Machine& machine) {
+  std::string reason;
+  std::unique_ptr<vurnu::frontend::Frontend> frontend;
 #ifdef VURNU_HAVE_WINDOW
-  if (video == VideoChoice::kDefault && vurnu::frontend::WindowDisplayAvailable()) {
-    video = VideoChoice::kWindow;
+  if (video == VideoChoice::kWindow) {
+    frontend =
+        vurnu::frontend::OpenWindowFrontend(machine, {options.scale, options.fullscreen}, reason);
+    if (!frontend && options.video == VideoChoice::kWindow) throw StartupError{"R6104", reason};
+    if (!frontend) std::cerr << "vurnu: " << reason << "; playing without a screen\n";
   }
-  const bool have_window = true;
-#else
-  const bool have_window = false;
 #endif
-  if (video == VideoChoice::kDefault) {
-    video = ::isatty(STDOUT_FILENO) ? VideoChoice::kTerminal : VideoChoice::kNone;
+  if (video == VideoChoice::kTerminal) {
+    frontend = vurnu::frontend::OpenTerminalFrontend(machine, reason);
+    if (!frontend && options.video == VideoChoice::kTerminal) throw StartupError{"R6105", reason};
   }
-  if (video == VideoChoice::kWindow && !have_window) {
-    return vurnu::console::StartupFailure(streams, "R6101", "this build has no such front-end");
+  if (!frontend) frontend = std::make_unique<vurnu::frontend::HeadlessFrontend>();
+  return frontend;
+}
+
+std::unique_ptr<audio::AudioOutput> OpenAudioOutput(const Options& options,
+                                                    vurnu::machine::Machine& machine) {
+  audio::AudioOptions audio_options;
+  audio::ParseAudioOption(options.audio, audio_options);  // the option parser checked it
+  audio_options.speaker_filter = options.speaker_filter;
+  audio_options.speaker_log_path = options.speaker_log_file;
+  try {
+    return audio::OpenAudio(machine, audio_options);
+  } catch (const audio::AudioError& error) {
+    throw StartupError{"R6106", error.what()};
   }
+}
+
+// Everything a run has besides the machine, in the order it must be set up and taken down.
+int Play(const Options& options, vurnu::app::SignalWatcher& signals,
+         vurnu::app::PosixStreams& streams) {
+  const VideoChoice video = ChooseVideo(options.video);
   const bool virtual_clock =
       options.clock == ClockChoice::kVirtual ||
       (options.clock == ClockChoice::kDefault && video == VideoChoice::kNone);
   vurnu::machine::Machine machine(
       virtual_clock ? vurnu::machine::ClockKind::kVirtual : vurnu::machine::ClockKind::kReal,
       streams);
-
-  if (options.keys_file) {
-    const auto text = ReadWholeFile(*options.keys_file);
-    if (!text) {
-      std::cerr << "vurnu: cannot read the key script " << *options.keys_file << '\n';
-      return 2;
-    }
-    try {
-      machine.SetKeyScript(vurnu::machine::KeyScript::Parse(*text));
-    } catch (const vurnu::machine::KeyScriptError& error) {
-      std::cerr << "vurnu: " << options.keys_file->string() << ": " << error.what() << '\n';
-      return 2;
-    }
-  }
+  if (options.keys_file && !LoadKeyScript(*options.keys_file, machine)) return 2;
 
   std::unique_ptr<vurnu::app::TranscriptWriter> transcript;
   if (options.transcript_file) {
     std::ofstream file(*options.transcript_file, std::ios::binary | std::ios::trunc);
-    if (!file)
-      return vurnu::console::StartupFailure(streams, "R6102", "cannot write the transcript file");
+    if (!file) throw StartupError{"R6102", "cannot write the transcript file"};
     transcript = std::make_unique<vurnu::app::TranscriptWriter>(std::move(file));
     machine.AddObserver(transcript.get());
   }
   std::unique_ptr<vurnu::app::SnapshotWriter> snapshots;
   if (options.snapshot_dir) {
     const std::string problem = vurnu::app::SnapshotWriter::Prepare(*options.snapshot_dir);
-    if (!problem.empty()) return vurnu::console::StartupFailure(streams, "R6103", problem);
+    if (!problem.empty()) throw StartupError{"R6103", problem};
     snapshots = std::make_unique<vurnu::app::SnapshotWriter>(machine, *options.snapshot_dir);
     machine.AddObserver(snapshots.get());
   }
 
-  std::unique_ptr<vurnu::frontend::Frontend> frontend;
-#ifdef VURNU_HAVE_WINDOW
-  if (video == VideoChoice::kWindow) {
-    std::string reason;
-    frontend =
-        vurnu::frontend::OpenWindowFrontend(machine, {options.scale, options.fullscreen}, reason);
-    if (!frontend && options.video == VideoChoice::kWindow) {
-      return vurnu::console::StartupFailure(streams, "R6104", reason);
-    }
-    if (!frontend) std::cerr << "vurnu: " << reason << "; playing without a screen\n";
-  }
-#endif
-  if (!frontend && video == VideoChoice::kTerminal) {
-    std::string reason;
-    frontend = vurnu::frontend::OpenTerminalFrontend(machine, reason);
-    if (!frontend && options.video == VideoChoice::kTerminal) {
-      return vurnu::console::StartupFailure(streams, "R6105", reason);
-    }
-  }
-  if (!frontend) frontend = std::make_unique<vurnu::frontend::HeadlessFrontend>();
-
+  const auto frontend = OpenFrontend(video, options, machine);
+  // The player must outlive the clock and the audio device that tick it.
   vurnu::sound::Sound sound(machine);
   const auto files = vurnu::picture::DataFiles::ForCommandLine(options.data_dir);
-
-  namespace audio = vurnu::frontend::audio;
-  audio::AudioOptions audio_options;
-  audio::ParseAudioOption(options.audio, audio_options);  // the option parser checked it
-  audio_options.speaker_filter = options.speaker_filter;
-  audio_options.speaker_log_path = options.speaker_log_file;
-  std::unique_ptr<audio::AudioOutput> audio_output;
-  try {
-    audio_output = audio::OpenAudio(machine, audio_options);
-  } catch (const audio::AudioError& error) {
-    return vurnu::console::StartupFailure(streams, "R6106", error.what());
-  }
+  const auto audio_output = OpenAudioOutput(options, machine);
 
   signals.Watch(machine);
   audio_output->Start();
@@ -147,4 +147,19 @@ int main(int argc, char** argv) {
     std::cerr << "vurnu: " << error.what() << '\n';
   }
   return exit_code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const vurnu::app::ParseResult parsed = vurnu::app::ParseOptions(argc, argv);
+  if (!parsed.options) return parsed.exit_code;
+
+  vurnu::app::SignalWatcher signals;  // before any thread starts, so all of them inherit the mask
+  vurnu::app::PosixStreams streams;
+  try {
+    return Play(*parsed.options, signals, streams);
+  } catch (const StartupError& failure) {
+    return vurnu::console::StartupFailure(streams, failure.code, failure.text);
+  }
 }
