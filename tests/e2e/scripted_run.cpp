@@ -78,6 +78,8 @@ class Recorder : public machine::MachineObserver, public machine::TickSink {
         (speaker.divisor == 0 ? std::string("off") : std::to_string(speaker.divisor)) + '\n';
   }
   void Finish() {
+    // The closing steps switch the speaker off after the last tick; log that too.
+    OnTickDone(machine_.ticks() + 1, machine_.speaker().state());
     if (!console_line_.empty()) AddLine(console_line_);
   }
 
