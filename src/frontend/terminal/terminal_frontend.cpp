@@ -11,6 +11,7 @@
 #include <string_view>
 #include <thread>
 
+#include "frontend/game_thread.h"
 #include "frontend/terminal/frame_painter.h"
 #include "frontend/terminal/terminal_keys.h"
 #include "frontend/terminal/terminal_session.h"
@@ -48,7 +49,6 @@ class TerminalFrontend : public Frontend, public machine::MachineObserver {
   const ColourDepth depth_;
   const TerminalCharset charset_;
   std::atomic<bool> redraw_pending_{false};
-  std::atomic<bool> game_finished_{false};
 
   TerminalKeyDecoder decoder_;
   bool input_open_ = true;
@@ -64,19 +64,8 @@ int TerminalFrontend::Run(machine::Machine& machine, const std::function<int()>&
   machine.AddObserver(this);
   session_->Start();
 
-  int exit_code = 0;
-  std::exception_ptr failure;
-  std::thread game_thread([&] {
-    try {
-      exit_code = game();
-    } catch (...) {
-      failure = std::current_exception();
-    }
-    game_finished_ = true;
-    TerminalSession::Wake(TerminalWake::kGameFinished);
-  });
-
-  while (!game_finished_) {
+  GameThread game_thread(game, [] { TerminalSession::Wake(TerminalWake::kGameFinished); });
+  while (!game_thread.finished()) {
     pollfd fds[2] = {{session_->wake_fd(), POLLIN, 0},
                      {input_open_ ? session_->input_fd() : -1, POLLIN, 0}};
     const int ready = ::poll(fds, 2, decoder_.pending() ? kEscapeWaitMs : -1);
@@ -90,10 +79,13 @@ int TerminalFrontend::Run(machine::Machine& machine, const std::function<int()>&
     if (fds[1].revents != 0) ReadKeys(machine);
     if (redraw_needed_) Redraw(machine);
   }
-  game_thread.join();
+  // Whatever the game did, the user's terminal comes back before its result is handed on.
+  struct RestoreOnExit {
+    TerminalSession& session;
+    ~RestoreOnExit() { session.Restore(); }
+  } restore{*session_};
+  const int exit_code = game_thread.Join();
   Redraw(machine);  // the closing steps' text mode: the user's screen again
-  session_->Restore();
-  if (failure) std::rethrow_exception(failure);
   return exit_code;
 }
 

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "frontend/frame/host_frame.h"
+#include "frontend/game_thread.h"
 #include "frontend/window/key_mapping.h"
 #include "frontend/window/sdl_screen.h"
 
@@ -46,7 +47,6 @@ class WindowFrontend : public Frontend, public machine::MachineObserver {
   const Uint32 redraw_event_;
   const Uint32 game_finished_event_;
   std::atomic<bool> redraw_pending_{false};
-  std::atomic<bool> game_finished_{false};
 
   HostFrame frame_;
   bool frame_drawn_ = false;
@@ -70,19 +70,8 @@ int WindowFrontend::Run(machine::Machine& machine, const std::function<int()>& g
   machine.AddObserver(this);
   DrawIfChanged();
 
-  int exit_code = 0;
-  std::exception_ptr failure;
-  std::thread game_thread([&] {
-    try {
-      exit_code = game();
-    } catch (...) {
-      failure = std::current_exception();
-    }
-    game_finished_ = true;
-    PushUserEvent(game_finished_event_);
-  });
-
-  while (!game_finished_) {
+  GameThread game_thread(game, [this] { PushUserEvent(game_finished_event_); });
+  while (!game_thread.finished()) {
     SDL_Event event;
     if (SDL_WaitEvent(&event) == 0) {
       // Without events the run cannot be driven: end it in order.
@@ -91,9 +80,7 @@ int WindowFrontend::Run(machine::Machine& machine, const std::function<int()>& g
     }
     HandleEvent(event);
   }
-  game_thread.join();
-  if (failure) std::rethrow_exception(failure);
-  return exit_code;
+  return game_thread.Join();
 }
 
 void WindowFrontend::HandleEvent(const SDL_Event& event) {
