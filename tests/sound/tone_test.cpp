@@ -86,14 +86,7 @@ TEST_F(Tone, DurationZeroStopsEverything) {
   AdvanceTicks(10);
   ASSERT_TRUE(machine_.speaker().on());
   sound_.Tone(5, 0.0f);
-  EXPECT_EQ(sound_.QueuedNotes(0), 0);
-  EXPECT_TRUE(sound_.QueuedEntries().empty());
-  EXPECT_FALSE(machine_.speaker().on());
-  const std::size_t changes = recorder_.changes().size();
-  AdvanceTicks(1000);
-  // The switch-off itself, seen on the next tick, and nothing after it.
-  ASSERT_EQ(recorder_.changes().size(), changes + 1);
-  EXPECT_EQ(recorder_.changes().back().divisor, 0);
+  ExpectAllSoundStopped();
 }
 
 TEST_F(Tone, InForegroundWaitsForTheMusicFirst) {

@@ -23,6 +23,18 @@ class VirtualSound : public ::testing::Test {
   }
   std::uint64_t now() const { return machine_.ticks(); }
 
+  // Everything stopped: nothing queued, the speaker off, and no change of it from now on but
+  // the switch-off itself, which the recorder sees on the next tick.
+  void ExpectAllSoundStopped() {
+    EXPECT_EQ(sound_.QueuedNotes(0), 0);
+    EXPECT_TRUE(sound_.QueuedEntries().empty());
+    EXPECT_FALSE(machine_.speaker().on());
+    const std::size_t changes = recorder_.changes().size();
+    AdvanceTicks(1000);
+    ASSERT_EQ(recorder_.changes().size(), changes + 1);
+    EXPECT_EQ(recorder_.changes().back().divisor, 0);
+  }
+
   QuietStreams streams_;
   machine::Machine machine_{machine::ClockKind::kVirtual, streams_};
   Sound sound_{machine_};
