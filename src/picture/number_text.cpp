@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/program_stop.h"
+#include "machine/rounding.h"
 #include "picture/call_sites.h"
 
 namespace vurnu::picture {
@@ -110,14 +111,6 @@ std::int16_t ConvertRadixText(TextScanner& scanner) {
   return ToResult(value);
 }
 
-double RoundHalfToEven(double value) {
-  const double below = std::floor(value);
-  const double fraction = value - below;
-  if (fraction > 0.5) return below + 1;
-  if (fraction < 0.5) return below;
-  return std::fmod(below, 2.0) == 0.0 ? below : below + 1;
-}
-
 bool IsInnerBlank(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
@@ -209,7 +202,7 @@ std::int16_t ConvertDecimalText(TextScanner& scanner) {
 
   // A whole number in range is exact; anything else is rounded, halves to even.
   if (std::fabs(value) > 1e6) StopWith(console::kOverflow);
-  return ToResult(static_cast<std::int64_t>(RoundHalfToEven(value)));
+  return ToResult(static_cast<std::int64_t>(machine::RoundHalfToEven(value)));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "console/program_stop.h"
+#include "machine/rounding.h"
 #include "sound/call_sites.h"
 #include "sound/sound.h"
 
@@ -15,15 +16,6 @@ constexpr double kDurationLimitClockTicks = 65'536.0;
 // Durations from here on cannot be converted to an integer at all.
 constexpr float kUnconvertibleClockTicks = 2'147'483'648.0f;
 constexpr std::int16_t kLowestToneHz = 37;
-
-// Nearest integer, halves to the even neighbour; x is finite and not negative.
-double RoundHalfToEven(double x) {
-  const double floor = std::floor(x);
-  const double fraction = x - floor;
-  if (fraction > 0.5) return floor + 1;
-  if (fraction < 0.5) return floor;
-  return std::fmod(floor, 2.0) == 0.0 ? floor : floor + 1;
-}
 
 [[noreturn]] void Refuse(console::CallSite site) {
   console::FatalError(console::kIllegalFunctionCall, site);
@@ -40,8 +32,9 @@ void Sound::Tone(std::int16_t frequency_hz, float duration_clock_ticks) {
   // Also catches NaN, which no comparison lets through.
   if (!(duration_clock_ticks < kUnconvertibleClockTicks)) Refuse(kSiteToneDurationOverflow);
   const double duration = duration_clock_ticks;
-  if (RoundHalfToEven(duration) >= kDurationLimitClockTicks) Refuse(kSiteToneDurationTooLong);
-  const double units = std::min(RoundHalfToEven(duration * kUnitsPerClockTick), 65'535.0);
+  if (machine::RoundHalfToEven(duration) >= kDurationLimitClockTicks)
+    Refuse(kSiteToneDurationTooLong);
+  const double units = std::min(machine::RoundHalfToEven(duration * kUnitsPerClockTick), 65'535.0);
   if (units == 0) return;
   if (state_.mode == PlayMode::kForeground) WaitForForegroundEnd();
   if (frequency_hz < 0 || (frequency_hz > 0 && frequency_hz < kLowestToneHz)) {

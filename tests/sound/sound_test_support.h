@@ -15,6 +15,7 @@
 #include "machine/speaker.h"
 #include "machine/standard_streams.h"
 #include "sound/note_queue.h"
+#include "support/fatal_error_of.h"
 
 namespace vurnu::sound::testing {
 
@@ -133,17 +134,6 @@ inline std::vector<QueueEntry> VictoryTuneEntries(int octave_factor) {
   return entries;
 }
 
-// The error number a call stopped the program with, or nullopt when it did not stop.
-template <typename Call>
-std::optional<std::uint16_t> FatalErrorOf(Call&& call) {
-  try {
-    call();
-  } catch (const console::ProgramStop& stop) {
-    if (stop.kind == console::StopKind::kFatal) return stop.error_number;
-    ADD_FAILURE() << "stopped, but not with a numbered error";
-    return 0;
-  }
-  return std::nullopt;
-}
+using vurnu::testing::FatalErrorOf;
 
 }  // namespace vurnu::sound::testing
