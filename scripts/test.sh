@@ -14,7 +14,7 @@ for preset in release asan-ubsan; do
   ctest --preset "$preset" -j "$jobs"
 done
 
-echo "=== tsan: the threaded parts (player, audio device, machine waits)"
+echo "=== tsan: the threaded parts (player, audio device, machine waits, real-clock game runs)"
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan -j "$jobs" --target vurnu_sound_tests vurnu_audio_tests vurnu_e2e_tests
 for suite in sound audio e2e; do

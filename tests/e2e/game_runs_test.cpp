@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "scripted_run.h"
 
@@ -68,6 +69,29 @@ const GoldenCase kGoldenCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Game, GoldenRun, ::testing::ValuesIn(kGoldenCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GameRuns, TheWinningGameOnTheRealClockReadsAsOnTheVirtualOne) {
+  // The timer thread owns the tick and the tunes play in real time, seconds of them; what the
+  // game prints and reads does not depend on when the ticks come.
+  const char* keys = "\\r\n\\e\nT\nL\nI\nP\nL\nE\nQX62N48D\\r\n\\e\n\\e\n\\r\n";
+  const ScriptedRunResult real = RunScripted({.keys = keys, .clock = machine::ClockKind::kReal});
+  const ScriptedRunResult virtual_run = RunScripted({.keys = keys});
+  EXPECT_EQ(real.exit_code, 0);
+  EXPECT_EQ(real.transcript, virtual_run.transcript);
+  EXPECT_NE(real.transcript.find("PÄÄSIT PELIN LÄPI!!!"), std::string::npos);
+  // Each screen without its first line, the player tick the wait began at.
+  const auto without_ticks = [](const std::vector<std::string>& screens) {
+    std::vector<std::string> shown;
+    for (const std::string& screen : screens) shown.push_back(screen.substr(screen.find('\n')));
+    return shown;
+  };
+  EXPECT_EQ(without_ticks(real.screens), without_ticks(virtual_run.screens));
+  EXPECT_EQ(real.final_screen, virtual_run.final_screen);
+  EXPECT_EQ(real.standard_output, virtual_run.standard_output);
+  // The music was played: the speaker sounded and is off at the end.
+  EXPECT_FALSE(real.speaker_log.empty());
+  EXPECT_TRUE(real.speaker_log.ends_with(" off\n"));
+}
 
 TEST(GameRuns, EnterTypedDuringTheTuneEndsThePictureWaitAtOnce) {
   const ScriptedRunResult result = RunScripted({.keys = "", .keys_before_start = "\r"});

@@ -100,7 +100,7 @@ ScriptedRunResult RunScripted(const ScriptedRunSpec& spec) {
   FakeStreams streams =
       spec.stdin_bytes ? FakeStreams::WithInput(*spec.stdin_bytes) : FakeStreams();
   streams.set_output_redirected(spec.output_redirected);
-  machine::Machine machine(machine::ClockKind::kVirtual, streams);
+  machine::Machine machine(spec.clock, streams);
   machine.SetKeyScript(machine::KeyScript::Parse(spec.keys));
   for (char character : machine::Utf8ToCp437(spec.keys_before_start)) {
     machine.PushKey(machine::CharacterKey(static_cast<std::uint8_t>(character)));
@@ -110,7 +110,16 @@ ScriptedRunResult RunScripted(const ScriptedRunSpec& spec) {
   machine.AddTickSink(&recorder);
   sound::Sound sound(machine);
   const picture::DataFiles files({spec.data_dir});
-  result.exit_code = game::RunProgram(machine, sound, files);
+  {
+    // The timer thread ticks the player and the recorder: it stops before either goes, also
+    // when the run throws.
+    struct RunningClock {
+      machine::Machine& machine;
+      explicit RunningClock(machine::Machine& m) : machine(m) { machine.StartClock(); }
+      ~RunningClock() { machine.StopClock(); }
+    } clock(machine);
+    result.exit_code = game::RunProgram(machine, sound, files);
+  }
   recorder.Finish();
   result.final_screen = DescribeVisible(machine.video());
   result.standard_output = streams.output();

@@ -1,12 +1,16 @@
-// Runs the whole game headless on the virtual clock from a key script (or redirected input)
-// and records what a player would see and hear: the screen at every wait for input, the
-// transcript, the speaker's changes and standard output.
+// Runs the whole game headless from a key script (or redirected input) and records what a
+// player would see and hear: the screen at every wait for input, the transcript, the speaker's
+// changes and standard output. On the virtual clock by default; on the real clock the timer
+// thread owns the tick, the tunes take their real time and only what does not depend on when
+// the ticks came (the transcript, the screens' text, the exit code) can be compared.
 #pragma once
 
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "machine/machine.h"
 
 namespace vurnu::testing {
 
@@ -16,6 +20,7 @@ struct ScriptedRunSpec {
   bool output_redirected = false;
   std::string keys_before_start = {};  // typed ahead before the program starts, as UTF-8 text
   std::filesystem::path data_dir = VURNU_TEST_ASSETS_DIR;
+  machine::ClockKind clock = machine::ClockKind::kVirtual;
 };
 
 struct ScriptedRunResult {
