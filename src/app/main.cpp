@@ -135,18 +135,26 @@ int Play(const Options& options, vurnu::app::SignalWatcher& signals,
   const auto files = vurnu::picture::DataFiles::ForCommandLine(options.data_dir);
   const auto audio_output = OpenAudioOutput(options, machine);
 
+  // Taken down in this order on every way out, an unexpected exception included: no signal
+  // reaches the machine, then no tick reaches the player or the sinks, once they are gone.
+  struct RunningParts {
+    vurnu::app::SignalWatcher& signals;
+    vurnu::machine::Machine& machine;
+    audio::AudioOutput& audio_output;
+    ~RunningParts() {
+      signals.Stop();
+      machine.StopClock();
+      try {
+        audio_output.Close();
+      } catch (const audio::AudioError& error) {
+        std::cerr << "vurnu: " << error.what() << '\n';
+      }
+    }
+  } running{signals, machine, *audio_output};
   signals.Watch(machine);
   audio_output->Start();
   machine.StartClock();
-  const int exit_code =
-      frontend->Run(machine, [&] { return vurnu::game::RunProgram(machine, sound, files); });
-  machine.StopClock();
-  try {
-    audio_output->Close();
-  } catch (const audio::AudioError& error) {
-    std::cerr << "vurnu: " << error.what() << '\n';
-  }
-  return exit_code;
+  return frontend->Run(machine, [&] { return vurnu::game::RunProgram(machine, sound, files); });
 }
 
 }  // namespace
@@ -161,5 +169,9 @@ int main(int argc, char** argv) {
     return Play(*parsed.options, signals, streams);
   } catch (const StartupError& failure) {
     return vurnu::console::StartupFailure(streams, failure.code, failure.text);
+  } catch (const std::exception& error) {
+    // A fault of the program itself; everything was taken down in order on the way here.
+    std::cerr << "vurnu: internal error: " << error.what() << '\n';
+    return 255;
   }
 }

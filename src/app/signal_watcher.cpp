@@ -3,8 +3,6 @@
 #include <pthread.h>
 #include <signal.h>
 
-#include "machine/key_script.h"
-
 namespace vurnu::app {
 namespace {
 
@@ -31,21 +29,24 @@ void SignalWatcher::Watch(machine::Machine& machine) {
     int signal_number = 0;
     while (sigwait(&set, &signal_number) == 0) {
       if (signal_number == SIGUSR1) return;
-      // Inside a line input Ctrl-C is the key that stops the program with *Break*.
-      if (signal_number == SIGINT && machine.line_input_active()) {
-        machine.PushKey(machine::CharacterKey(3));
-        continue;
+      if (signal_number == SIGINT) {
+        machine.Interrupt();
+      } else {
+        machine.RequestEnd();
       }
-      machine.RequestEnd();
     }
   });
 }
 
-SignalWatcher::~SignalWatcher() {
+void SignalWatcher::Stop() {
   if (thread_.joinable()) {
     pthread_kill(thread_.native_handle(), SIGUSR1);
     thread_.join();
   }
+}
+
+SignalWatcher::~SignalWatcher() {
+  Stop();
 }
 
 }  // namespace vurnu::app

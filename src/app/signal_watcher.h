@@ -14,6 +14,9 @@ class SignalWatcher {
   SignalWatcher();
   ~SignalWatcher();
   void Watch(machine::Machine& machine);
+  // Stops watching; signals that come later are left blocked and so do nothing. Call it before
+  // the machine goes away.
+  void Stop();
 
  private:
   std::thread thread_;

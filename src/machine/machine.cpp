@@ -181,6 +181,28 @@ void Machine::TimerThreadMain() {
   }
 }
 
+void Machine::SetLineInputActive(bool active) {
+  std::lock_guard lock(mutex_);
+  line_input_active_ = active;
+}
+
+void Machine::Interrupt() {
+  {
+    // Decided and done under the lock, so a line input cannot end in between and lose the key.
+    std::lock_guard lock(mutex_);
+    if (line_input_active_) {
+      keyboard_.Push(CharacterKey(3));
+    } else {
+      end_requested_ = true;
+    }
+  }
+  changed_.notify_all();
+  if (end_requested()) {
+    timer_wake_.notify_all();
+    streams_.WakeReader();
+  }
+}
+
 void Machine::RequestEnd() {
   {
     std::lock_guard lock(mutex_);

@@ -133,9 +133,11 @@ class Machine {
     for (MachineObserver* observer : observers_) event(*observer);
   }
 
-  // While a line input waits, Ctrl-C is a key that stops the program; a SIGINT then types it.
-  void SetLineInputActive(bool active) { line_input_active_ = active; }
+  // While a line input waits, Ctrl-C is a key that stops the program; an interrupt from outside
+  // (SIGINT) then types it, and at any other time ends the run.
+  void SetLineInputActive(bool active);
   bool line_input_active() const { return line_input_active_.load(); }
+  void Interrupt();
 
   // ---- Ending the run: window closed, a signal, a used-up key script.
   void RequestEnd();
