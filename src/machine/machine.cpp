@@ -27,8 +27,13 @@ bool Machine::PushKey(BiosKey key) {
   {
     std::lock_guard lock(mutex_);
     accepted = keyboard_.Push(key);
+    if (!accepted && keyboard_beep_ticks_left_.load() == 0) {
+      ++keyboard_beeps_;
+      keyboard_beep_ticks_left_ = kKeyboardBeepTicks;
+    }
   }
   changed_.notify_all();
+  if (!accepted) timer_wake_.notify_all();
   return accepted;
 }
 
@@ -52,7 +57,7 @@ void Machine::SetKeyScript(KeyScript script) {
 }
 
 void Machine::RunMusicToEnd() {
-  while (PlayerRunning() && !end_requested()) AdvanceOneTick();
+  while (SoundRunning() && !end_requested()) AdvanceOneTick();
 }
 
 void Machine::TypeNextScriptLine() {
@@ -97,13 +102,23 @@ void Machine::AddTickSink(TickSink* sink) {
 void Machine::AdvanceOneTick() {
   const std::uint64_t tick = ++ticks_;
   if (tick_listener_ != nullptr) tick_listener_->OnPlayerTick();
-  const SpeakerState state = speaker_.state();
+  const SpeakerState state = HeardSpeaker();
   for (TickSink* sink : tick_sinks_) sink->OnTickDone(tick, state);
   if (player_waiters_.load() > 0) {
     // Taking the lock orders this notification after a waiter's check of its condition.
     { std::lock_guard lock(mutex_); }
     changed_.notify_all();
   }
+}
+
+SpeakerState Machine::HeardSpeaker() {
+  const SpeakerState player_state = speaker_.state();
+  std::uint32_t left = keyboard_beep_ticks_left_.load();
+  while (left > 0 && !keyboard_beep_ticks_left_.compare_exchange_weak(left, left - 1)) {
+  }
+  if (left == 0) return player_state;
+  // A change count of its own, so the beep and the note after it each start a new wave.
+  return {kKeyboardBeepDivisor, player_state.change_count ^ (0x80000000u | keyboard_beeps_.load())};
 }
 
 void Machine::NotifyPlayerStarted() {
@@ -164,11 +179,11 @@ void Machine::TimerThreadMain() {
     {
       // Sleep while the player is idle: a waiting game costs nothing.
       std::unique_lock lock(mutex_);
-      timer_wake_.wait(lock, [&] { return timer_stop_ || PlayerRunning(); });
+      timer_wake_.wait(lock, [&] { return timer_stop_ || SoundRunning(); });
       if (timer_stop_) return;
     }
     auto next_tick = Clock::now() + tick_period;
-    while (PlayerRunning()) {
+    while (SoundRunning()) {
       {
         std::unique_lock lock(mutex_);
         if (timer_wake_.wait_until(lock, next_tick, [&] { return timer_stop_; })) return;

@@ -90,7 +90,8 @@ class Machine {
   std::uint64_t screen_generation() const { return screen_generation_.load(); }
 
   // ---- Keyboard.
-  // From a front-end or a key script; false when the buffer is full and the key was dropped.
+  // From a front-end or a key script; false when the buffer is full and the key was dropped,
+  // which sounds the keyboard's short beep.
   bool PushKey(BiosKey key);
   std::optional<BiosKey> TakeKey();
   void FlushKeys();
@@ -147,6 +148,10 @@ class Machine {
   void TypeNextScriptLine();
   void RunMusicToEnd();
   bool PlayerRunning() const { return tick_listener_ != nullptr && tick_listener_->IsRunning(); }
+  // The clock must run while the player plays or the keyboard beeps.
+  bool SoundRunning() const { return PlayerRunning() || keyboard_beep_ticks_left_.load() > 0; }
+  // The speaker as it is heard: the keyboard's beep sounds over whatever the player left on it.
+  SpeakerState HeardSpeaker();
   void TimerThreadMain();
 
   const ClockKind clock_;
@@ -165,6 +170,8 @@ class Machine {
   TickListener* tick_listener_ = nullptr;
   std::vector<TickSink*> tick_sinks_;
   std::atomic<std::uint64_t> ticks_{0};
+  std::atomic<std::uint32_t> keyboard_beep_ticks_left_{0};
+  std::atomic<std::uint32_t> keyboard_beeps_{0};  // counts beeps, so each starts a new wave
   std::atomic<int> player_waiters_{0};
   bool audio_device_owns_clock_ = false;
   Speaker speaker_;

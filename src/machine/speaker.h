@@ -12,6 +12,11 @@ inline constexpr std::uint32_t kTimerInputHz = 1'193'180;
 // The divisor a silent queue entry leaves on the speaker: a 66,288 Hz wave nobody hears.
 inline constexpr std::uint16_t kSilentDivisor = 18;
 
+// The keyboard's beep when a key comes into a full type-ahead buffer: the console bell's
+// pitch (1,193,180 / 1,331 = 896 Hz) for 73 player ticks (about 0.125 s).
+inline constexpr std::uint16_t kKeyboardBeepDivisor = 1331;
+inline constexpr std::uint32_t kKeyboardBeepTicks = 73;
+
 struct SpeakerState {
   std::uint16_t divisor;       // 0: switched off
   std::uint32_t change_count;  // bumped by every set, so a repeated note can restart its wave
