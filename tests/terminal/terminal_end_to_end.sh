@@ -29,6 +29,10 @@ fail() {
 
 cleanup() { "${TMUX_CMD[@]}" kill-server >/dev/null 2>&1; }
 trap cleanup EXIT
+trap 'exit 1' TERM INT HUP  # a test runner's time-out still takes the tmux server down
+
+# A game that does not even start would only make every wait below time out.
+"$VURNU" --version >/dev/null 2>&1 || { echo "FAIL: $VURNU does not run"; exit 1; }
 
 pane() { "${TMUX_CMD[@]}" capture-pane -p -t "$SESSION"; }
 
