@@ -37,6 +37,7 @@ session_cleanup() {
 # DISPLAY at it; the server and the game are ended when the script exits.
 start_xvfb() {
   trap session_cleanup EXIT
+  trap 'exit 1' TERM INT HUP  # a test runner's time-out still ends the server and the game
   : >"$work/xvfb.display"
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/xvfb.display" \
     >"$work/xvfb.log" 2>&1 &
