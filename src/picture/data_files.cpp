@@ -55,7 +55,11 @@ DataFiles DataFiles::ForCommandLine(const std::optional<std::filesystem::path>& 
   // missing one is reported), else the installed game's own.
   const std::filesystem::path current(".");
   if (FindIn(current, "vurnu.pal") || FindIn(current, "vurnu.kuv")) return DataFiles({current});
-  return DataFiles({InstalledDataDirectory()});
+  // A game that was never installed has no such directory: the files are missing here.
+  std::error_code error;
+  const std::filesystem::path installed = InstalledDataDirectory();
+  if (!std::filesystem::is_directory(installed, error)) return DataFiles({current});
+  return DataFiles({installed});
 }
 
 std::filesystem::path DataFiles::Find(std::string_view name) const {

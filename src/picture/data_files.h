@@ -15,7 +15,7 @@ class DataFiles {
 
   // The lookup the command line asks for: only `data_directory` when one is given, else the
   // current directory when it holds either of the game's files, else the installed data
-  // directory.
+  // directory when there is one, else the current directory (where they are then missing).
   static DataFiles ForCommandLine(const std::optional<std::filesystem::path>& data_directory);
 
   // The path to open for `name`: in each directory the lower-case name first, then any name

@@ -6,6 +6,18 @@ set -euo pipefail
 build_dir=$1
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
+
+# Not installed yet: in a directory without the files, they are simply not found (error 53).
+empty=$(mktemp -d)
+trap 'rm -rf "$prefix" "$empty"' EXIT
+printf '{F1}\n' >"$empty/keys"
+(cd "$empty" && "$build_dir/src/app/vurnu" --video=none --audio=none --keys=keys \
+  --transcript=transcript 2>/dev/null)
+if [[ ! -d /usr/local/share/vurnu ]]; then  # (an earlier install there would be found)
+  grep -q "^File not found in module VURNIS" "$empty/transcript" ||
+    { echo "an uninstalled game without its files did not say File not found:"; cat "$empty/transcript"; exit 1; }
+fi
+
 cmake --install "$build_dir" --prefix "$prefix" >/dev/null
 
 for file in bin/vurnu bin/vurnu-picture bin/vurnu-play share/vurnu/vurnu.pal share/vurnu/vurnu.kuv \
@@ -15,7 +27,7 @@ for file in bin/vurnu bin/vurnu-picture bin/vurnu-play share/vurnu/vurnu.pal sha
 done
 
 elsewhere=$(mktemp -d)
-trap 'rm -rf "$prefix" "$elsewhere"' EXIT
+trap 'rm -rf "$prefix" "$empty" "$elsewhere"' EXIT
 cd "$elsewhere"
 printf '\\r\n' >keys
 "$prefix/bin/vurnu" --video=none --audio=none --keys=keys --transcript=transcript \

@@ -50,9 +50,10 @@ TEST(DataFiles, WithoutADataDirectoryThePairComesFromOnePlace) {
   TemporaryDirectory current;
   const std::filesystem::path previous = std::filesystem::current_path();
   std::filesystem::current_path(current.path());
-  // Neither file here: the installed game's data directory.
+  // Neither file here: the installed game's data directory, if the game is installed.
+  const bool installed = std::filesystem::is_directory(InstalledDataDirectory());
   EXPECT_EQ(DataFiles::ForCommandLine(std::nullopt).directories(),
-            (std::vector<std::filesystem::path>{InstalledDataDirectory()}));
+            (std::vector<std::filesystem::path>{installed ? InstalledDataDirectory() : "."}));
   // One of them here (in any case): this directory alone, so the other is reported missing.
   std::ofstream(current.path() / "VURNU.KUV") << "x";
   EXPECT_EQ(DataFiles::ForCommandLine(std::nullopt).directories(),

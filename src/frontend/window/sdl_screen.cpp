@@ -38,6 +38,13 @@ bool InitSdlVideo(std::string& reason) {
   // Signals are the application's to watch; a text game lets the screen saver run.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // Without an X or Wayland display there is nothing to probe (SDL's probing would only print
+  // its own complaints), unless a driver was asked for by name.
+  if (SDL_getenv("DISPLAY") == nullptr && SDL_getenv("WAYLAND_DISPLAY") == nullptr &&
+      SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+    reason = "cannot open a window: no display";
+    return false;
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     reason = std::string("cannot open a window: ") + SDL_GetError();
     return false;
