@@ -10,6 +10,7 @@
 #include "app/posix_streams.h"
 #include "app/signal_watcher.h"
 #include "app/snapshot_writer.h"
+#include "app/stop_report_echo.h"
 #include "app/transcript_writer.h"
 #include "console/startup_failure.h"
 #include "frontend/audio/audio_output.h"
@@ -135,6 +136,10 @@ int Play(const Options& options, vurnu::app::SignalWatcher& signals,
   const auto files = vurnu::picture::DataFiles::ForCommandLine(options.data_dir);
   const auto audio_output = OpenAudioOutput(options, machine);
 
+  // A report that went to standard output is there already.
+  vurnu::app::StopReportEcho echo;
+  if (!streams.output_redirected()) machine.AddObserver(&echo);
+
   // Taken down in this order on every way out, an unexpected exception included: no signal
   // reaches the machine, then no tick reaches the player or the sinks, once they are gone.
   struct RunningParts {
@@ -154,7 +159,10 @@ int Play(const Options& options, vurnu::app::SignalWatcher& signals,
   signals.Watch(machine);
   audio_output->Start();
   machine.StartClock();
-  return frontend->Run(machine, [&] { return vurnu::game::RunProgram(machine, sound, files); });
+  const int exit_code =
+      frontend->Run(machine, [&] { return vurnu::game::RunProgram(machine, sound, files); });
+  echo.Print();
+  return exit_code;
 }
 
 }  // namespace

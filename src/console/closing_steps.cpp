@@ -69,7 +69,15 @@ int RunClosingSteps(const ProgramStop& stop, ClosingContext& context) {
   ConsoleOutput console(machine, context.display, context.bell);
 
   if (stop.kind == StopKind::kBreak) machine.FlushKeys();
-  RunStep([&] { console.Write(ReportFor(stop)); });
+  const std::string report = ReportFor(stop);
+  RunStep([&] { console.Write(report); });
+  if (stop.kind == StopKind::kFatal || stop.kind == StopKind::kInternal) {
+    std::string text;
+    for (char c : report) {
+      if (c != '\r' && c != '\n') text.push_back(c);
+    }
+    machine.Notify([&](machine::MachineObserver& o) { o.OnStopReport(text); });
+  }
 
   // Open files are closed by the unwinding that brought the stop here.
   if (context.stop_music) RunStep(context.stop_music);

@@ -69,6 +69,8 @@ class MachineObserver {
   // (the stop's own text follows it on the screen).
   virtual void OnUnfinishedInputLine(std::string_view /*cp437*/) {}
   virtual void OnConsoleText(std::string_view /*cp437*/) {}
+  // The run stops with a report (an error, a break): its text, without line ends.
+  virtual void OnStopReport(std::string_view /*cp437*/) {}
 };
 
 class Machine {

@@ -12,10 +12,13 @@ empty=$(mktemp -d)
 trap 'rm -rf "$prefix" "$empty"' EXIT
 printf '{F1}\n' >"$empty/keys"
 (cd "$empty" && "$build_dir/src/app/vurnu" --video=none --audio=none --keys=keys \
-  --transcript=transcript 2>/dev/null)
+  --transcript=transcript 2>stderr)
 if [[ ! -d /usr/local/share/vurnu ]]; then  # (an earlier install there would be found)
   grep -q "^File not found in module VURNIS" "$empty/transcript" ||
     { echo "an uninstalled game without its files did not say File not found:"; cat "$empty/transcript"; exit 1; }
+  # The report, unseen on the screen, is repeated once the run is over.
+  grep -q "^vurnu: stopped: File not found in module VURNIS" "$empty/stderr" ||
+    { echo "the report was not repeated on standard error:"; cat "$empty/stderr"; exit 1; }
 fi
 
 cmake --install "$build_dir" --prefix "$prefix" >/dev/null

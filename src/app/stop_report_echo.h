@@ -1,0 +1,22 @@
+// Repeats an error report on standard error once the front-end has given the screen back: on
+// the emulated screen it may have been unreadable (a stop while every colour is black) or gone
+// with the window, and the player should still learn why the game ended.
+#pragma once
+
+#include <string>
+
+#include "machine/machine.h"
+
+namespace vurnu::app {
+
+class StopReportEcho : public machine::MachineObserver {
+ public:
+  void OnStopReport(std::string_view cp437) override { report_ = cp437; }
+  // Writes "vurnu: stopped: <report>" when there was one.
+  void Print() const;
+
+ private:
+  std::string report_;
+};
+
+}  // namespace vurnu::app
