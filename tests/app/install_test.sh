@@ -12,7 +12,7 @@ empty=$(mktemp -d)
 trap 'rm -rf "$prefix" "$empty"' EXIT
 printf '{F1}\n' >"$empty/keys"
 (cd "$empty" && "$build_dir/src/app/vurnu" --video=none --audio=none --keys=keys \
-  --transcript=transcript 2>stderr)
+  --transcript=transcript >/dev/null 2>stderr)
 if [[ ! -d /usr/local/share/vurnu ]]; then  # (an earlier install there would be found)
   grep -q "^File not found in module VURNIS" "$empty/transcript" ||
     { echo "an uninstalled game without its files did not say File not found:"; cat "$empty/transcript"; exit 1; }
