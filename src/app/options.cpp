@@ -6,6 +6,16 @@
 
 namespace vurnu::app {
 
+namespace {
+
+constexpr const char* kUsage =
+    "usage: vurnu [--video=window|terminal|none] [--audio=device|none|wav:FILE]\n"
+    "             [--clock=real|virtual] [--keys=FILE] [--data-dir=DIR] [--snapshot-dir=DIR]\n"
+    "             [--transcript=FILE] [--speaker-log=FILE] [--scale=N] [--fullscreen]\n"
+    "             [--speaker-filter] [--help] [--version]\n";
+
+}  // namespace
+
 ParseResult ParseOptions(int argc, char** argv) {
   CLI::App cli{"vurnu: Vurnujen talo, the haunted-house adventure", "vurnu"};
   cli.set_version_flag("--version", std::string("vurnu ") + VURNU_VERSION);
@@ -15,26 +25,37 @@ ParseResult ParseOptions(int argc, char** argv) {
                                                   {"none", VideoChoice::kNone}};
   const std::map<std::string, ClockChoice> clocks{{"real", ClockChoice::kReal},
                                                   {"virtual", ClockChoice::kVirtual}};
-  cli.add_option("--video", options.video, "window, terminal or none (headless)")
-      ->transform(CLI::CheckedTransformer(videos, CLI::ignore_case));
+  std::string video_name;
+  std::string clock_name;
+  cli.add_option("--video", video_name, "window, terminal or none (headless)")
+      ->check(CLI::IsMember({"window", "terminal", "none"}).description(""))
+      ->type_name("window|terminal|none");
   cli.add_option("--audio", options.audio, "device, none or wav:FILE")
+      ->type_name("device|none|wav:FILE")
       ->check([](const std::string& value) -> std::string {
         if (value == "device" || value == "none") return {};
         if (value.starts_with("wav:") && value.size() > 4) return {};
         return "must be device, none or wav:FILE";
       });
-  cli.add_option("--clock", options.clock, "real, or virtual (the default with --video=none)")
-      ->transform(CLI::CheckedTransformer(clocks, CLI::ignore_case));
+  cli.add_option("--clock", clock_name, "real, or virtual (the default with --video=none)")
+      ->check(CLI::IsMember({"real", "virtual"}).description(""))
+      ->type_name("real|virtual");
   cli.add_option("--keys", options.keys_file, "a key script typed into the keyboard")
-      ->check(CLI::ExistingFile);
+      ->type_name("FILE")
+      ->check(CLI::Validator(CLI::ExistingFile).description(""));
   cli.add_option("--data-dir", options.data_dir, "where vurnu.pal and vurnu.kuv are")
-      ->check(CLI::ExistingDirectory);
+      ->type_name("DIR")
+      ->check(CLI::Validator(CLI::ExistingDirectory).description(""));
   cli.add_option("--snapshot-dir", options.snapshot_dir,
-                 "write the screen as PNG each time the game waits for input");
-  cli.add_option("--transcript", options.transcript_file, "write the run's text as UTF-8");
-  cli.add_option("--speaker-log", options.speaker_log_file, "log every speaker change");
-  cli.add_option("--scale", options.scale, "window size as a multiple of 640x480")
-      ->check(CLI::Range(1, 16));
+                 "write the screen as PNG each time the game waits for input")
+      ->type_name("DIR");
+  cli.add_option("--transcript", options.transcript_file, "write the run's text as UTF-8")
+      ->type_name("FILE");
+  cli.add_option("--speaker-log", options.speaker_log_file, "log every speaker change")
+      ->type_name("FILE");
+  cli.add_option("--scale", options.scale, "window size as a multiple of 640x480 (1 to 16)")
+      ->type_name("N")
+      ->check(CLI::Range(1, 16).description(""));
   cli.add_flag("--fullscreen", options.fullscreen, "start in desktop fullscreen");
   cli.add_flag("--speaker-filter", options.speaker_filter, "sound like a small PC speaker");
   try {
@@ -46,9 +67,11 @@ ParseResult ParseOptions(int argc, char** argv) {
     std::cout << cli.version() << '\n';
     return {std::nullopt, 0};
   } catch (const CLI::ParseError& error) {
-    std::cerr << "vurnu: " << error.what() << '\n' << cli.help();
+    std::cerr << "vurnu: " << error.what() << '\n' << kUsage;
     return {std::nullopt, 2};
   }
+  if (!video_name.empty()) options.video = videos.at(video_name);
+  if (!clock_name.empty()) options.clock = clocks.at(clock_name);
   return {options, 0};
 }
 
