@@ -9,3 +9,5 @@ install(FILES ${PROJECT_SOURCE_DIR}/assets/desktop/vurnu.svg
 install(FILES ${PROJECT_SOURCE_DIR}/assets/desktop/io.github.vurnu.Vurnu.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${PROJECT_SOURCE_DIR}/assets/desktop/vurnu.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/docs/FIDELITY.md
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})

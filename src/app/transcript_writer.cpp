@@ -5,12 +5,20 @@
 namespace vurnu::app {
 
 TranscriptWriter::~TranscriptWriter() {
+  // A file of whole lines, even when the run ended inside one (a prompt, *Break*).
+  if (!at_line_start_) file_ << '\n';
   file_.flush();
 }
 
-void TranscriptWriter::WriteLine(std::string_view cp437) {
-  file_ << machine::Cp437ToUtf8(cp437) << '\n';
+void TranscriptWriter::Write(std::string_view utf8) {
+  if (utf8.empty()) return;
+  file_ << utf8;
   file_.flush();
+  at_line_start_ = utf8.back() == '\n';
+}
+
+void TranscriptWriter::WriteLine(std::string_view cp437) {
+  Write(machine::Cp437ToUtf8(cp437) + '\n');
 }
 
 void TranscriptWriter::OnPrintedLine(std::string_view cp437) {
@@ -22,8 +30,7 @@ void TranscriptWriter::OnInputLine(std::string_view cp437) {
 }
 
 void TranscriptWriter::OnUnfinishedInputLine(std::string_view cp437) {
-  file_ << machine::Cp437ToUtf8(cp437);
-  file_.flush();
+  Write(machine::Cp437ToUtf8(cp437));
 }
 
 void TranscriptWriter::OnConsoleText(std::string_view cp437) {
@@ -32,8 +39,7 @@ void TranscriptWriter::OnConsoleText(std::string_view cp437) {
   for (char byte : cp437) {
     if (byte != '\r' && byte != '\a') text.push_back(byte);
   }
-  file_ << machine::Cp437ToUtf8(text);
-  file_.flush();
+  Write(machine::Cp437ToUtf8(text));
 }
 
 }  // namespace vurnu::app

@@ -20,8 +20,10 @@ class TranscriptWriter : public machine::MachineObserver {
   void OnConsoleText(std::string_view cp437) override;
 
  private:
+  void Write(std::string_view utf8);
   void WriteLine(std::string_view cp437);
   std::ofstream file_;
+  bool at_line_start_ = true;
 };
 
 }  // namespace vurnu::app

@@ -1,0 +1,42 @@
+#include "app/transcript_writer.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace vurnu::app {
+namespace {
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+TEST(TranscriptWriter, WritesTheRunAsUtf8LinesAsTheScreenShowsThem) {
+  const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                     ("vurnu-transcript-" + std::to_string(getpid()) + ".txt");
+  {
+    TranscriptWriter writer(std::ofstream(path, std::ios::binary));
+    writer.OnPrintedLine("Kirjoita koodi:");
+    writer.OnPrintedLine("");
+    writer.OnInputLine("? abc");
+    writer.OnUnfinishedInputLine("? QX6");  // cut short by a break: *Break* follows on its row
+    writer.OnConsoleText("*Break*\r\nHit any key to return to system");
+    EXPECT_EQ(ReadFile(path),
+              "Kirjoita koodi:\n\n? abc\n? QX6*Break*\nHit any key to return to system");
+    writer.OnPrintedLine("T\x84\x64\x84\x84!!!");
+  }
+  // Code page 437 as UTF-8, and the file ends with a whole line.
+  EXPECT_EQ(ReadFile(path),
+            "Kirjoita koodi:\n\n? abc\n? QX6*Break*\nHit any key to return to system"
+            "T\u00e4d\u00e4\u00e4!!!\n");
+  std::filesystem::remove(path);
+}
+
+}  // namespace
+}  // namespace vurnu::app
