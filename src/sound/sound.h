@@ -16,7 +16,8 @@ namespace vurnu::sound {
 
 class Sound {
  public:
-  // Installs the player as the machine's tick listener.
+  // Installs the player as the machine's tick listener. The machine keeps pointing at it, so
+  // whatever ticks the clock (timer thread, audio device) must be stopped before a Sound goes.
   explicit Sound(machine::Machine& machine);
   Sound(const Sound&) = delete;
   Sound& operator=(const Sound&) = delete;
