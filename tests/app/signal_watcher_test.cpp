@@ -21,9 +21,9 @@ bool Eventually(Done done) {
 }
 
 TEST(SignalWatcher, SigintInALineInputTypesCtrlCAndElsewhereEndsTheRun) {
-  SignalWatcher watcher;
   machine::NullStreams streams;
   machine::Machine machine(machine::ClockKind::kVirtual, streams);
+  SignalWatcher watcher;  // stopped before the machine goes
   watcher.Watch(machine);
 
   machine.SetLineInputActive(true);
@@ -39,9 +39,9 @@ TEST(SignalWatcher, SigintInALineInputTypesCtrlCAndElsewhereEndsTheRun) {
 
 TEST(SignalWatcher, SigtermAndSighupEndTheRun) {
   for (int signal_number : {SIGTERM, SIGHUP}) {
-    SignalWatcher watcher;
     machine::NullStreams streams;
     machine::Machine machine(machine::ClockKind::kVirtual, streams);
+    SignalWatcher watcher;  // stopped before the machine goes
     watcher.Watch(machine);
     machine.SetLineInputActive(true);  // only SIGINT is a key in a line input
     kill(getpid(), signal_number);
