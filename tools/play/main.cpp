@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   options.speaker_filter = speaker_filter;
+  options.program_name = "vurnu-play";
   if (!speaker_log.empty()) options.speaker_log_path = speaker_log;
 
   // A WAV file is rendered as fast as it can be, on the virtual clock.

@@ -33,7 +33,8 @@ class Output : public AudioOutput {
         if (device_) {
           machine.SetAudioDeviceOwnsClock(true);
         } else {
-          warnings << "vurnu: no audio device (" << error << "); playing silently\n";
+          warnings << options.program_name << ": no audio device (" << error
+                   << "); playing silently\n";
         }
         break;
       }

@@ -20,6 +20,7 @@
 #include <iosfwd>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "frontend/audio/audio_error.h"
@@ -36,6 +37,7 @@ struct AudioOptions {
   std::optional<std::filesystem::path> speaker_log_path;
   std::uint32_t sample_rate_hz = 48'000;
   std::uint32_t device_buffer_frames = 512;  // about 10.7 ms at 48 kHz
+  std::string program_name = "vurnu";        // names the program in the no-device warning
 };
 
 // Reads the value of --audio: "device", "none" or "wav:FILE" (FILE not empty) into `options`;
