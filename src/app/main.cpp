@@ -115,11 +115,12 @@ int Play(const Options& options, vurnu::app::SignalWatcher& signals,
       streams);
   if (options.keys_file && !LoadKeyScript(*options.keys_file, machine)) return 2;
 
+  std::ofstream transcript_file;
   std::unique_ptr<vurnu::app::TranscriptWriter> transcript;
   if (options.transcript_file) {
-    std::ofstream file(*options.transcript_file, std::ios::binary | std::ios::trunc);
-    if (!file) throw StartupError{"R6102", "cannot write the transcript file"};
-    transcript = std::make_unique<vurnu::app::TranscriptWriter>(std::move(file));
+    transcript_file.open(*options.transcript_file, std::ios::binary | std::ios::trunc);
+    if (!transcript_file) throw StartupError{"R6102", "cannot write the transcript file"};
+    transcript = std::make_unique<vurnu::app::TranscriptWriter>(transcript_file);
     machine.AddObserver(transcript.get());
   }
   std::unique_ptr<vurnu::app::SnapshotWriter> snapshots;

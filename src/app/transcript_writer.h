@@ -2,7 +2,7 @@
 // stop path's text.
 #pragma once
 
-#include <fstream>
+#include <ostream>
 #include <string>
 
 #include "machine/machine.h"
@@ -11,7 +11,8 @@ namespace vurnu::app {
 
 class TranscriptWriter : public machine::MachineObserver {
  public:
-  explicit TranscriptWriter(std::ofstream file) : file_(std::move(file)) {}
+  // `out` must outlive the writer; the writer flushes after every piece of text.
+  explicit TranscriptWriter(std::ostream& out) : file_(out) {}
   ~TranscriptWriter() override;
 
   void OnPrintedLine(std::string_view cp437) override;
@@ -22,7 +23,7 @@ class TranscriptWriter : public machine::MachineObserver {
  private:
   void Write(std::string_view utf8);
   void WriteLine(std::string_view cp437);
-  std::ofstream file_;
+  std::ostream& file_;
   bool at_line_start_ = true;
 };
 

@@ -211,10 +211,10 @@ void Machine::Interrupt() {
       end_requested_ = true;
     }
   }
-  changed_.notify_all();
   if (end_requested()) {
-    timer_wake_.notify_all();
-    streams_.WakeReader();
+    WakeForEnd();
+  } else {
+    changed_.notify_all();
   }
 }
 
@@ -223,6 +223,11 @@ void Machine::RequestEnd() {
     std::lock_guard lock(mutex_);
     end_requested_ = true;
   }
+  WakeForEnd();
+}
+
+void Machine::WakeForEnd() {
+  // Every kind of wait ends: key and player waits, pauses, the timer, a read of standard input.
   changed_.notify_all();
   timer_wake_.notify_all();
   streams_.WakeReader();

@@ -155,6 +155,7 @@ class Machine {
   // The speaker as it is heard: the keyboard's beep sounds over whatever the player left on it.
   SpeakerState HeardSpeaker();
   void TimerThreadMain();
+  void WakeForEnd();
 
   const ClockKind clock_;
   StandardStreams& streams_;

@@ -21,7 +21,8 @@ TEST(TranscriptWriter, WritesTheRunAsUtf8LinesAsTheScreenShowsThem) {
   const std::filesystem::path path = std::filesystem::temp_directory_path() /
                                      ("vurnu-transcript-" + std::to_string(getpid()) + ".txt");
   {
-    TranscriptWriter writer(std::ofstream(path, std::ios::binary));
+    std::ofstream file(path, std::ios::binary);
+    TranscriptWriter writer(file);
     writer.OnPrintedLine("Kirjoita koodi:");
     writer.OnPrintedLine("");
     writer.OnInputLine("? abc");

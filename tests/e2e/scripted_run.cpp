@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 
+#include "app/transcript_writer.h"
 #include "game/program.h"
 #include "machine/cp437.h"
 #include "machine/machine.h"
@@ -57,19 +59,6 @@ class Recorder : public machine::MachineObserver, public machine::TickSink {
                                              : "mode " + std::to_string(static_cast<int>(mode))) +
         "\n";
   }
-  void OnPrintedLine(std::string_view text) override { AddLine(text); }
-  void OnInputLine(std::string_view text) override { AddLine(text); }
-  void OnUnfinishedInputLine(std::string_view text) override { console_line_.append(text); }
-  void OnConsoleText(std::string_view text) override {
-    for (char byte : text) {
-      if (byte == '\n') {
-        AddLine(console_line_);
-        console_line_.clear();
-      } else if (byte != '\r' && byte != '\a') {
-        console_line_.push_back(byte);
-      }
-    }
-  }
   void OnTickDone(std::uint64_t tick, machine::SpeakerState speaker) override {
     if (speaker == last_speaker_) return;
     last_speaker_ = speaker;
@@ -80,15 +69,11 @@ class Recorder : public machine::MachineObserver, public machine::TickSink {
   void Finish() {
     // The closing steps switch the speaker off after the last tick; log that too.
     OnTickDone(machine_.ticks() + 1, machine_.speaker().state());
-    if (!console_line_.empty()) AddLine(console_line_);
   }
 
  private:
-  void AddLine(std::string_view cp437) { result_.transcript += machine::Cp437ToUtf8(cp437) + '\n'; }
-
   machine::Machine& machine_;
   ScriptedRunResult& result_;
-  std::string console_line_;
   machine::SpeakerState last_speaker_{0, 0};
   machine::DisplayMode last_mode_ = machine::DisplayMode::kText;
 };
@@ -108,6 +93,10 @@ ScriptedRunResult RunScripted(const ScriptedRunSpec& spec) {
   Recorder recorder(machine, result);
   machine.AddObserver(&recorder);
   machine.AddTickSink(&recorder);
+  // The transcript exactly as --transcript writes it.
+  std::ostringstream transcript;
+  auto transcript_writer = std::make_unique<app::TranscriptWriter>(transcript);
+  machine.AddObserver(transcript_writer.get());
   sound::Sound sound(machine);
   const picture::DataFiles files({spec.data_dir});
   {
@@ -121,6 +110,8 @@ ScriptedRunResult RunScripted(const ScriptedRunSpec& spec) {
     result.exit_code = game::RunProgram(machine, sound, files);
   }
   recorder.Finish();
+  transcript_writer.reset();  // the run is over; ending it ends the text with a whole line
+  result.transcript = transcript.str();
   result.final_screen = DescribeVisible(machine.video());
   result.standard_output = streams.output();
   return result;
