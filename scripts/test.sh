@@ -17,8 +17,8 @@ done
 echo "=== tsan: the threaded parts (player, audio device, machine waits, real-clock game runs)"
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan -j "$jobs" --target vurnu_sound_tests vurnu_audio_tests vurnu_e2e_tests
-for suite in sound audio e2e; do
-  "build/tsan/tests/$suite/vurnu_${suite}_tests" --gtest_brief=1
+for suite in sound frontend/audio e2e; do
+  "build/tsan/tests/$suite/vurnu_${suite##*/}_tests" --gtest_brief=1
 done
 
 if [[ -x tests/fuzz/run_fuzzers.sh ]]; then

@@ -21,8 +21,8 @@ data_dir=$repo/assets
 }
 
 work=$(mktemp -d)
-# shellcheck source-path=SCRIPTDIR source=../../tests/window/xvfb_session.sh
-source "$repo/tests/window/xvfb_session.sh"
+# shellcheck source-path=SCRIPTDIR source=../../tests/frontend/window/xvfb_session.sh
+source "$repo/tests/frontend/window/xvfb_session.sh"
 require_window_tools
 trap 'session_cleanup; rm -rf "$work"' EXIT
 

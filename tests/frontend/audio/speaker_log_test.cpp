@@ -7,15 +7,14 @@
 #include <sstream>
 
 #include "audio_options.h"
-#include "fake_streams.h"
 #include "frontend/audio/audio_output.h"
+#include "machine/standard_streams.h"
 #include "scripted_player.h"
 #include "sound/sound.h"
 
 namespace vurnu::frontend::audio {
 namespace {
 
-using testing::QuietStreams;
 using testing::ScriptedPlayer;
 
 std::string ReadFile(const std::filesystem::path& path) {
@@ -26,7 +25,7 @@ std::string ReadFile(const std::filesystem::path& path) {
 }
 
 TEST(SpeakerLogTest, WritesOneLinePerChangeWithTheTickAndDivisorOrOff) {
-  QuietStreams streams;
+  machine::NullStreams streams;
   machine::Machine machine(machine::ClockKind::kVirtual, streams);
   machine.Pause(std::chrono::milliseconds(10));  // ticks before the music count too
   // A repeated divisor is a new note, so it gets its own line.
@@ -50,7 +49,7 @@ TEST(SpeakerLogTest, WritesOneLinePerChangeWithTheTickAndDivisorOrOff) {
 // The closing steps switch the speaker off from the game thread, and no tick may follow to
 // carry that change: the log still ends with the speaker off, from the next tick on.
 TEST(SpeakerLogTest, EndsWithTheSwitchOffEvenWhenNoTickFollowsIt) {
-  QuietStreams streams;
+  machine::NullStreams streams;
   machine::Machine machine(machine::ClockKind::kVirtual, streams);
   sound::Sound sound(machine);
   const auto path = std::filesystem::path(::testing::TempDir()) / "speaker_stopped.log";

@@ -6,12 +6,10 @@
 #include <sstream>
 
 #include "audio_options.h"
-#include "fake_streams.h"
+#include "machine/standard_streams.h"
 
 namespace vurnu::frontend::audio {
 namespace {
-
-using testing::QuietStreams;
 
 struct OptionCase {
   const char* value;
@@ -44,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(OpenAudioTest, WithoutADeviceWarnsOnceAndLeavesTheClockToTheMachine) {
   ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  QuietStreams streams;
+  machine::NullStreams streams;
   machine::Machine machine(machine::ClockKind::kReal, streams);
   std::ostringstream warnings;
   auto audio = OpenAudio(machine, testing::Options(AudioKind::kDevice), warnings);
@@ -58,7 +56,7 @@ TEST(OpenAudioTest, WithoutADeviceWarnsOnceAndLeavesTheClockToTheMachine) {
 }
 
 TEST(OpenAudioTest, VirtualRunOpensNoDeviceAndSaysNothing) {
-  QuietStreams streams;
+  machine::NullStreams streams;
   machine::Machine machine(machine::ClockKind::kVirtual, streams);
   std::ostringstream warnings;
   auto audio = OpenAudio(machine, testing::Options(AudioKind::kDevice), warnings);
@@ -67,7 +65,7 @@ TEST(OpenAudioTest, VirtualRunOpensNoDeviceAndSaysNothing) {
 }
 
 TEST(OpenAudioTest, UnwritableWavFileFailsAtOpen) {
-  QuietStreams streams;
+  machine::NullStreams streams;
   machine::Machine machine(machine::ClockKind::kVirtual, streams);
   EXPECT_THROW(OpenAudio(machine, testing::Options(AudioKind::kWav, "/nonexistent-dir/a.wav")),
                AudioError);

@@ -6,9 +6,9 @@
 
 #include "audio_options.h"
 #include "audio_run.h"
-#include "fake_streams.h"
 #include "frontend/audio/audio_output.h"
 #include "intro_tune.h"
+#include "machine/standard_streams.h"
 #include "scripted_player.h"
 #include "signal_analysis.h"
 #include "sound/sound.h"
@@ -45,7 +45,7 @@ void ExpectSegmentsAndPitches(const std::vector<float>& samples,
 
 class WavOutputTest : public ::testing::Test {
  protected:
-  QuietStreams streams_;
+  machine::NullStreams streams_;
   machine::Machine machine_{machine::ClockKind::kVirtual, streams_};
 };
 

@@ -11,9 +11,9 @@
 
 #include "audio_options.h"
 #include "audio_run.h"
-#include "fake_streams.h"
 #include "frontend/audio/audio_output.h"
 #include "intro_tune.h"
+#include "machine/standard_streams.h"
 #include "signal_analysis.h"
 #include "sound/sound.h"
 #include "wav_file.h"
@@ -36,7 +36,7 @@ std::vector<float> PlayIntroTuneOnDiskDevice(const std::filesystem::path& path) 
   ::setenv("SDL_AUDIODRIVER", "disk", 1);
   ::setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
   ::setenv("SDL_DISKAUDIODELAY", "1", 1);  // ms per buffer: ten times faster than real time
-  QuietStreams streams;
+  machine::NullStreams streams;
   machine::Machine machine(machine::ClockKind::kReal, streams);
   sound::Sound sound(machine);
   auto audio = OpenAudio(machine, testing::Options(AudioKind::kDevice));
@@ -59,7 +59,7 @@ std::vector<float> PlayIntroTuneOnDiskDevice(const std::filesystem::path& path) 
 
 // The same tune through the WAV file in a virtual run, its first note on `first_tick`.
 std::vector<float> PlayIntroTuneToWav(const std::filesystem::path& path, std::uint64_t first_tick) {
-  QuietStreams streams;
+  machine::NullStreams streams;
   machine::Machine machine(machine::ClockKind::kVirtual, streams);
   sound::Sound sound(machine);
   auto audio = OpenAudio(machine, testing::Options(AudioKind::kWav, path));
