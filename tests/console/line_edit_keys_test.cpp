@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 namespace vurnu::console {
@@ -61,7 +62,8 @@ TEST(LineEditKeysTest, EveryControlCharacterHasItsAction) {
 }
 
 TEST(LineEditKeysTest, PrintableCharactersAreTypedButFDhIsLost) {
-  for (const std::uint8_t c : {0x20, 0x41, 0x7F, 0x84, 0xFC, 0xFE, 0xFF}) {
+  for (const std::uint8_t c :
+       std::to_array<std::uint8_t>({0x20, 0x41, 0x7F, 0x84, 0xFC, 0xFE, 0xFF})) {
     EXPECT_EQ(EditKeyFromBiosKey({c, 0}), Typed(c)) << int{c};
     EXPECT_EQ(EditKeyFromInputByte(c), Typed(c)) << int{c};
   }

@@ -68,7 +68,7 @@ const GoldenCase kGoldenCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Game, GoldenRun, ::testing::ValuesIn(kGoldenCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(GameRuns, TheWinningGameOnTheRealClockReadsAsOnTheVirtualOne) {
   // The timer thread owns the tick and the tunes play in real time, seconds of them; what the

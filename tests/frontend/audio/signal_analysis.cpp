@@ -54,7 +54,8 @@ void Fft(std::vector<std::complex<double>>& data) {
     if (i < j) std::swap(data[i], data[j]);
   }
   for (std::size_t length = 2; length <= n; length <<= 1) {
-    const std::complex<double> root = std::polar(1.0, -2.0 * std::numbers::pi / length);
+    const std::complex<double> root =
+        std::polar(1.0, -2.0 * std::numbers::pi / static_cast<double>(length));
     for (std::size_t i = 0; i < n; i += length) {
       std::complex<double> w = 1.0;
       for (std::size_t k = 0; k < length / 2; ++k) {

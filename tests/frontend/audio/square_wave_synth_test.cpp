@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <span>
 
@@ -112,7 +113,7 @@ TEST(SquareWaveSynthTest, RepeatedNoteRestartsItsWave) {
 }
 
 TEST(SquareWaveSynthTest, InaudibleSettingsAreSilent) {
-  for (std::uint16_t divisor : {0, 18, 49}) {
+  for (const std::uint16_t divisor : std::to_array<std::uint16_t>({0, 18, 49})) {
     const auto samples = RenderScript({{divisor, 5000}});
     EXPECT_EQ(Rms(samples), 0.0) << "divisor " << divisor;
   }

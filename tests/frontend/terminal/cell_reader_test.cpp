@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CursorCase{"half_block_over_letter", 'N', 2, 0xDC, 2, CellCursor::kLowerHalf},
                       CursorCase{"half_block_over_digit", '6', 13, 0xDC, 13,
                                  CellCursor::kLowerHalf}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(CellReader, TheCursorOverABlankCellIsABlock) {
   VideoState video;

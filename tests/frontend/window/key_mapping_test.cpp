@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                 std::nullopt},
         KeyCase{"PauseAlone", SDL_SCANCODE_PAUSE, SDLK_PAUSE, kNone, std::nullopt},
         KeyCase{"ShiftKey", SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, kShift, std::nullopt}),
-    [](const testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<KeyCase>& case_info) { return case_info.param.name; });
 
 TEST(ModifiersFromSdl, LeftAltIsAltAndRightAltIsAltGr) {
   EXPECT_EQ(ModifiersFromSdl(KMOD_LALT), (KeyModifiers{.alt = true}));

@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"Tall", 640, 480, 800, 1000, 1, {0, 200, 800, 600}},
         // Smaller than the mode: one-to-one stage, shrunk linearly.
         LayoutCase{"Small", 640, 480, 320, 240, 1, {0, 0, 320, 240}}),
-    [](const testing::TestParamInfo<LayoutCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<LayoutCase>& case_info) { return case_info.param.name; });
 
 TEST(FittingWindowScale, LargestMultipleOf640x480ThatFits) {
   EXPECT_EQ(FittingWindowScale(1920, 1016), 2);
