@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Builds and runs every test: the release build and the ASan+UBSan build (unit and end-to-end
 # tests, the window test under Xvfb, the terminal test under tmux), then a short fuzzing run.
 set -euo pipefail

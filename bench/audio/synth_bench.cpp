@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Synthesising one second of audio, tick by tick as the device and the WAV writer do. The
 // "core_share" counter is the CPU time per second of audio: the goal is below 0.01 (1% of one
 // core in real time).

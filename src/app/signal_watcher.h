@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Turns SIGINT, SIGTERM and SIGHUP into an orderly end of the run: a thread waits for them
 // (blocked in every other thread), so no work happens inside a signal handler.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Whole runs of the game, headless on the virtual clock, compared with golden files (the screen
 // at every wait, the transcript, standard output and the speaker's changes).
 #include <gtest/gtest.h>

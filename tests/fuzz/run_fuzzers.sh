@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Runs each libFuzzer target for a fixed time from its committed seed corpus.
 # Usage: run_fuzzers.sh <build-dir> <seconds>
 set -eu

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The code page 437 VGA fonts: the glyph order is code page 437's, in both heights.
 #include "machine/font.h"
 

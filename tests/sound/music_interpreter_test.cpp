@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The music-string language on its own: what each string puts into the queue and does to the
 // music settings, with no player involved.
 #include "sound/music_interpreter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Shared pieces of the sound tests: a machine to play on, a recorder of what the speaker did,
 // and the game's three tunes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The PC speaker's square wave as the listener hears it: band-limited (no aliasing even at the
 // top note, 7,902 Hz), with short fades at note edges (no clicks), a restarted wave for every
 // new note (so repeated notes stay separate), and optionally a small speaker's response.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Audio options for the tests, built field by field.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Expected tone segments of a run, and helpers shared by the run tests.
 #pragma once
 

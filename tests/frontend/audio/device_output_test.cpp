@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The device path, through SDL's disk audio driver: it plays into a file exactly what a sound
 // card would be given, with the callback owning the player clock as in a real run.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game's opening tune as the player must sound it: each note's sound part and the silent
 // gap after it, in player ticks, with the timer divisor its pitch sounds at.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A stand-in for the music player: sets the speaker at scripted ticks of its own.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Measurements on rendered audio, for the tests: where the tones are, their pitch, their
 // spectrum.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Renders a script of speaker states through the synth, for the tests.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reads a mono WAV file back, for the tests.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The screen read back as text cells, as the terminal shows it: every glyph as itself, and the
 // line input's XOR cursor over a glyph read as that glyph with a cursor.
 #include <gtest/gtest.h>

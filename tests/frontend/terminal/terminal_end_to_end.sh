@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The game in a real terminal (tmux): keys sent as a player types them, the panes captured and
 # compared with a headless run of the same keys, and the shell's terminal settings checked to
 # be exactly as before after every way out.

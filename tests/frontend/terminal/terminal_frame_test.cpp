@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The terminal's picture of the machine's screen, and the bytes that update it.
 #include "frontend/terminal/terminal_frame.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The bytes terminals send for keys, read as the game's key strings.
 #include "frontend/terminal/terminal_keys.h"
 

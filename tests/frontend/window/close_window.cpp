@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Asks an X11 window to close as a window manager's close button does: a WM_DELETE_WINDOW
 // message. The test's Xvfb runs no window manager, and xdotool here has no such command.
 #include <X11/Xlib.h>

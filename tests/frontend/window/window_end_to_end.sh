@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The real window under Xvfb: it opens with the title "Vurnujen talo", shows the same title
 # screen as a headless run, takes Esc and T from synthetic key presses, and ends in order with
 # exit code 0 when the window is closed.

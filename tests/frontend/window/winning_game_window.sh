@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The whole winning game in the real window under Xvfb, played with synthetic key presses: the
 # window shows what a headless run of the same keys snapshots at every wait (the title picture,
 # the title screen, each room, the code lock's prompt, the victory, the credits, the final

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # shellcheck shell=bash
 # Sourced, not run: a private X server for the game's window, the game started in it, and the
 # window's pixels compared with reference pictures. Used by the window tests and by the script

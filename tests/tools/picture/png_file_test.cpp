@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // PNG files of the kinds an artist may hand in all read to the same pixels.
 #include "png_file.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Import then export: the pixels and the 6-bit colours come back unchanged.
 #include <gtest/gtest.h>
 

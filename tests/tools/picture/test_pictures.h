@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Pictures and scratch files for the picture tool's tests.
 #pragma once
 

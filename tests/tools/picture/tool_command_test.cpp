@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The command line of the built tool: exit codes and one-line errors.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
