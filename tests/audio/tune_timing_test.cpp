@@ -22,7 +22,6 @@ namespace {
 
 using namespace testing;
 
-constexpr std::uint32_t kRate = 48'000;
 // An onset or an end may be off by less than this (in frames).
 constexpr double kOneFrame = 1.0;
 // How far a crossing of a clean band-limited edge lies from the edge's true place at most.
@@ -32,18 +31,19 @@ constexpr double kSettleFrames = 96.0;
 
 // The exact frame (a fraction) at which player tick `tick`, counting from 1, begins: what the
 // player sets on that tick sounds from there.
-double TickStartFrame(std::uint64_t tick) {
-  return static_cast<double>((tick - 1) * machine::kTimerPeriodsPerPlayerTick * kRate) /
+double TickStartFrame(std::uint64_t tick, std::uint32_t rate_hz) {
+  return static_cast<double>((tick - 1) * machine::kTimerPeriodsPerPlayerTick * rate_hz) /
          machine::kTimerInputHz;
 }
 
-double HalfPeriodFrames(std::uint16_t divisor) {
-  return static_cast<double>(divisor) * kRate / (2.0 * machine::kTimerInputHz);
+double HalfPeriodFrames(std::uint16_t divisor, std::uint32_t rate_hz) {
+  return static_cast<double>(divisor) * rate_hz / (2.0 * machine::kTimerInputHz);
 }
 
 // Renders the speaker tick by tick, as the audio device and the WAV file do.
 class RenderingSink : public machine::TickSink {
  public:
+  explicit RenderingSink(std::uint32_t rate_hz) : synth_(SynthOptions{.sample_rate_hz = rate_hz}) {}
   void OnTickDone(std::uint64_t /*tick*/, machine::SpeakerState speaker) override {
     synth_.Hold(speaker, 1);
     Drain();
@@ -62,20 +62,21 @@ class RenderingSink : public machine::TickSink {
                       block.begin() + static_cast<std::ptrdiff_t>(n));
     }
   }
-  SquareWaveSynth synth_{SynthOptions{.sample_rate_hz = kRate}};
+  SquareWaveSynth synth_;
   std::vector<float> samples_;
 };
 
 struct Rendered {
   std::vector<float> samples;
+  std::uint32_t rate_hz;
   std::uint64_t first_tick;  // the tick the music's first entry began on
 };
 
 // Plays on a virtual machine, starting off the origin of the sample grid, to the end.
-Rendered RenderMusic(const std::function<void(sound::Sound&)>& play) {
+Rendered RenderMusic(std::uint32_t rate_hz, const std::function<void(sound::Sound&)>& play) {
   QuietStreams streams;
   machine::Machine machine(machine::ClockKind::kVirtual, streams);
-  RenderingSink sink;
+  RenderingSink sink(rate_hz);
   machine.AddTickSink(&sink);
   sound::Sound sound(machine);
   machine.Pause(std::chrono::milliseconds(100));
@@ -83,7 +84,7 @@ Rendered RenderMusic(const std::function<void(sound::Sound&)>& play) {
   play(sound);
   machine.WaitForPlayer([] { return false; });
   machine.Pause(std::chrono::milliseconds(20));
-  return {sink.Finish(), first_tick};
+  return {sink.Finish(), rate_hz, first_tick};
 }
 
 // Where two regular waves are at the same point of their cycles, nearest `near`: where a wave
@@ -116,10 +117,10 @@ void ExpectEachStretchOnItsTicks(const Rendered& rendered,
   std::vector<double> begins;  // the exact frame each stretch begins on, and where the last ends
   std::uint64_t tick = rendered.first_tick;
   for (const SpeakerStretch& stretch : stretches) {
-    begins.push_back(TickStartFrame(tick));
+    begins.push_back(TickStartFrame(tick, rendered.rate_hz));
     tick += stretch.ticks;
   }
-  begins.push_back(TickStartFrame(tick));
+  begins.push_back(TickStartFrame(tick, rendered.rate_hz));
   ASSERT_GT(samples.size(), begins.back() + kSettleFrames);
 
   std::vector<EdgeGrid> grids(stretches.size());
@@ -129,7 +130,7 @@ void ExpectEachStretchOnItsTicks(const Rendered& rendered,
     const std::uint16_t divisor = stretches[i].divisor;
     if (divisor == 0) continue;
     SCOPED_TRACE("stretch " + std::to_string(i + 1) + " of " + std::to_string(stretches.size()));
-    const double half_period = HalfPeriodFrames(divisor);
+    const double half_period = HalfPeriodFrames(divisor, rendered.rate_hz);
     const double on = begins[i];
     const double off = begins[i + 1];
     const bool after_silence = i == 0 || stretches[i - 1].divisor == 0;
@@ -153,7 +154,8 @@ void ExpectEachStretchOnItsTicks(const Rendered& rendered,
       onsets[i] = grids[i].origin;
     } else {
       // It goes on in phase from the note before: the onset is where the two waves meet.
-      const double before_half_period = HalfPeriodFrames(stretches[i - 1].divisor);
+      const double before_half_period =
+          HalfPeriodFrames(stretches[i - 1].divisor, rendered.rate_hz);
       onsets[i] = PhaseMeeting(grids[i - 1], before_half_period, grids[i], half_period, on);
     }
     EXPECT_NEAR(onsets[i], on, kOneFrame);
@@ -166,7 +168,8 @@ void ExpectEachStretchOnItsTicks(const Rendered& rendered,
       EXPECT_LE(static_cast<double>(first_sound), on + kOneFrame);
     } else {
       // Every half wave around the join is at full height: no dip where the notes meet.
-      const double before_half_period = HalfPeriodFrames(stretches[i - 1].divisor);
+      const double before_half_period =
+          HalfPeriodFrames(stretches[i - 1].divisor, rendered.rate_hz);
       const std::vector<Crossing> around_join =
           FindCrossings(samples, static_cast<std::size_t>(on - 4 * before_half_period),
                         static_cast<std::size_t>(on + 4 * half_period));
@@ -192,26 +195,34 @@ void ExpectEachStretchOnItsTicks(const Rendered& rendered,
   }
 }
 
-TEST(TuneTimingTest, IntroTuneNotesBeginAndEndOnTheirTicks) {
-  const Rendered rendered = RenderMusic([](sound::Sound& sound) { sound.PlayMusic(kIntroTune); });
+// At the synth's usual rate and at one whose frames fall differently on the ticks.
+class TuneTimingTest : public ::testing::TestWithParam<std::uint32_t> {};
+
+INSTANTIATE_TEST_SUITE_P(Rates, TuneTimingTest, ::testing::Values(48'000u, 44'100u));
+
+TEST_P(TuneTimingTest, IntroTuneNotesBeginAndEndOnTheirTicks) {
+  const Rendered rendered =
+      RenderMusic(GetParam(), [](sound::Sound& sound) { sound.PlayMusic(kIntroTune); });
   ExpectEachStretchOnItsTicks(rendered, Stretches(IntroTuneNotes()));
 }
 
-TEST(TuneTimingTest, VictoryTunesBeginAndEndOnTheirTicks) {
-  const Rendered rendered = RenderMusic([](sound::Sound& sound) {
+TEST_P(TuneTimingTest, VictoryTunesBeginAndEndOnTheirTicks) {
+  const Rendered rendered = RenderMusic(GetParam(), [](sound::Sound& sound) {
     sound.PlayMusic(kVictoryTuneLow);
     sound.PlayMusic(kVictoryTuneHigh);
   });
   ExpectEachStretchOnItsTicks(rendered, Stretches(VictoryTuneNotes()));
 }
 
-TEST(TuneTimingTest, GameToneBeginsAndEndsOnItsTicks) {
-  const Rendered rendered = RenderMusic([](sound::Sound& sound) { sound.Tone(400, 0.444f); });
+TEST_P(TuneTimingTest, GameToneBeginsAndEndsOnItsTicks) {
+  const Rendered rendered =
+      RenderMusic(GetParam(), [](sound::Sound& sound) { sound.Tone(400, 0.444f); });
   ExpectEachStretchOnItsTicks(rendered, Stretches(GameToneNotes()));
 }
 
-TEST(TuneTimingTest, LegatoNotesMeetOnTheirTicksAtFullLevel) {
-  const Rendered rendered = RenderMusic([](sound::Sound& sound) { sound.PlayMusic(kLegatoRun); });
+TEST_P(TuneTimingTest, LegatoNotesMeetOnTheirTicksAtFullLevel) {
+  const Rendered rendered =
+      RenderMusic(GetParam(), [](sound::Sound& sound) { sound.PlayMusic(kLegatoRun); });
   ExpectEachStretchOnItsTicks(rendered, Stretches(LegatoRunNotes()));
 }
 
