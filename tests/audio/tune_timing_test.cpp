@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
-#include <span>
 
 #include "fake_streams.h"
 #include "frontend/audio/square_wave_synth.h"
@@ -72,16 +71,23 @@ struct Rendered {
   std::uint64_t first_tick;  // the tick the music's first entry began on
 };
 
-// Plays on a virtual machine, starting off the origin of the sample grid, to the end.
-Rendered RenderMusic(std::uint32_t rate_hz, const std::function<void(sound::Sound&)>& play) {
+using Music = std::function<void(sound::Sound&)>;
+
+// Plays `music` on a virtual machine to its end, starting off the origin of the sample grid,
+// after `lead_in` (if any) has played and the speaker has been switched off again.
+Rendered RenderMusic(std::uint32_t rate_hz, const Music& music, const Music& lead_in = {}) {
   QuietStreams streams;
   machine::Machine machine(machine::ClockKind::kVirtual, streams);
   RenderingSink sink(rate_hz);
   machine.AddTickSink(&sink);
   sound::Sound sound(machine);
+  if (lead_in) {
+    lead_in(sound);
+    machine.WaitForPlayer([] { return false; });
+  }
   machine.Pause(std::chrono::milliseconds(100));
   const std::uint64_t first_tick = machine.ticks() + 1;
-  play(sound);
+  music(sound);
   machine.WaitForPlayer([] { return false; });
   machine.Pause(std::chrono::milliseconds(20));
   return {sink.Finish(), rate_hz, first_tick};
@@ -110,7 +116,8 @@ std::size_t SoundEnd(const std::vector<float>& samples, std::size_t to) {
   return to;
 }
 
-// Measures every sounding stretch of `stretches`, the first beginning on `first_tick`.
+// Measures every sounding stretch of `stretches`, the first beginning on the rendered
+// music's first tick.
 void ExpectEachStretchOnItsTicks(const Rendered& rendered,
                                  const std::vector<SpeakerStretch>& stretches) {
   const std::vector<float>& samples = rendered.samples;
@@ -207,10 +214,14 @@ TEST_P(TuneTimingTest, IntroTuneNotesBeginAndEndOnTheirTicks) {
 }
 
 TEST_P(TuneTimingTest, VictoryTunesBeginAndEndOnTheirTicks) {
-  const Rendered rendered = RenderMusic(GetParam(), [](sound::Sound& sound) {
-    sound.PlayMusic(kVictoryTuneLow);
-    sound.PlayMusic(kVictoryTuneHigh);
-  });
+  // As in the game, the speaker has sounded and been switched off before the victory.
+  const Rendered rendered = RenderMusic(
+      GetParam(),
+      [](sound::Sound& sound) {
+        sound.PlayMusic(kVictoryTuneLow);
+        sound.PlayMusic(kVictoryTuneHigh);
+      },
+      [](sound::Sound& sound) { sound.PlayMusic(kIntroTune); });
   ExpectEachStretchOnItsTicks(rendered, Stretches(VictoryTuneNotes()));
 }
 
