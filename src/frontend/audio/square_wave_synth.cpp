@@ -13,7 +13,6 @@ namespace {
 constexpr std::int64_t kHalfPeriodsPerSecond = 2 * std::int64_t{machine::kTimerInputHz};
 constexpr std::int64_t kHalfPeriodsPerTick = 2 * std::int64_t{machine::kTimerPeriodsPerPlayerTick};
 constexpr int kHalfWidth = BandLimitedStep::kHalfWidthFrames;
-constexpr std::uint64_t kRingMask = 2048 - 1;
 
 // Gain of a fade `x` frames into it: a raised cosine from 0 to 1 over `fade` frames. It
 // starts and ends flat, so the sound leaves silence and returns to it without a click.
@@ -36,7 +35,7 @@ SquareWaveSynth::SquareWaveSynth(const SynthOptions& options)
       // An edge's correction reaches kHalfWidth frames ahead and its height depends on a fade
       // up to fade_frames_ beyond it (plus the fraction of a frame the edge lies off the grid).
       lookahead_frames_(std::max<std::uint32_t>(fade_frames_ + kHalfWidth, 2 * kHalfWidth) + 2) {
-  static_assert(kAccumulatorFrames == kRingMask + 1);
+  static_assert((kAccumulatorFrames & kRingMask) == 0, "a power of two");
   if (options.speaker_filter) filter_.emplace(sample_rate_hz_);
   notes_.reserve(64);
 }

@@ -74,6 +74,7 @@ class SquareWaveSynth {
   static constexpr HalfPeriods kOpenEnd = INT64_MAX;
   static constexpr std::size_t kChunkFrames = 1024;
   static constexpr std::size_t kAccumulatorFrames = 2048;  // > chunk + edge correction width
+  static constexpr std::uint64_t kRingMask = kAccumulatorFrames - 1;
 
   struct Note {
     HalfPeriods on;
