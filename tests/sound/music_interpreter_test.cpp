@@ -254,7 +254,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"P65", {}}, RefusedCase{"A65", {}}, RefusedCase{"L-4", {}},
         RefusedCase{"O-1", {}}, RefusedCase{"T1 2 0 0", {}}, RefusedCase{"T99999999999", {}},
         RefusedCase{"N37 8", {}}, RefusedCase{"N1;65", {}}, RefusedCase{"N0;65", {}},
-        // A ";" right after a note ends it, so a length cannot follow; nor can a ";" the dots.
+        // A ";" right after a note ends it, so no length can follow; a ";" after dots is no
+        // part of the note.
         RefusedCase{"A;8", NormalQuarter(1760)}, RefusedCase{"N0.;", {Silence(450)}},
         // Variable references are not supported.
         RefusedCase{"O=", {}}, RefusedCase{"T=X;", {}}));
