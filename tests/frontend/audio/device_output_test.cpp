@@ -83,8 +83,8 @@ TEST(DeviceOutputTest, DevicePlaysTheSameNotesAndSamplesAsTheWavFile) {
 
   // The tune began on whatever tick the game thread reached first; find it from its first frame.
   std::uint64_t first_tick = 1;
-  while (FramesAfterTicks(first_tick - 1, 48'000) < device_notes[0].begin) ++first_tick;
-  ASSERT_EQ(FramesAfterTicks(first_tick - 1, 48'000), device_notes[0].begin);
+  while (FirstFrameOfTick(first_tick) < device_notes[0].begin) ++first_tick;
+  ASSERT_EQ(FirstFrameOfTick(first_tick), device_notes[0].begin);
   const std::vector<Segment> expected = ExpectedSegments(IntroTuneNotes(), first_tick);
 
   const std::vector<float> wav = PlayIntroTuneToWav(wav_path, first_tick);
