@@ -10,10 +10,10 @@
 #include <cmath>
 #include <functional>
 
-#include "fake_streams.h"
 #include "frontend/audio/square_wave_synth.h"
 #include "game_tunes.h"
 #include "intro_tune.h"
+#include "machine/standard_streams.h"
 #include "signal_analysis.h"
 #include "sound/sound.h"
 
@@ -77,7 +77,7 @@ using Music = std::function<void(sound::Sound&)>;
 // Plays `music` on a virtual machine to its end, starting off the origin of the sample grid,
 // after `lead_in` (if any) has played and the speaker has been switched off again.
 Rendered RenderMusic(std::uint32_t rate_hz, const Music& music, const Music& lead_in = {}) {
-  QuietStreams streams;
+  machine::NullStreams streams;
   machine::Machine machine(machine::ClockKind::kVirtual, streams);
   RenderingSink sink(rate_hz);
   machine.AddTickSink(&sink);
