@@ -96,10 +96,12 @@ TEST(DeviceOutputTest, DevicePlaysTheSameNotesAndSamplesAsTheWavFile) {
     EXPECT_EQ(device_notes[i].begin, expected[i].begin);
     EXPECT_EQ(device_notes[i].end, expected[i].end);
   }
-  // Sample for sample, as far as both go.
+  // Sample for sample, as far as both go, within the WAV file's 16-bit steps (written at
+  // 32,767 to full scale, read back at 1 / 32,768).
+  constexpr float kPcm16Tolerance = 1.5f / 32'768;
   ASSERT_GE(device.size(), wav_notes.back().end);
   for (std::size_t i = 0; i < wav_notes.back().end; ++i) {
-    ASSERT_EQ(wav[i], device[i]) << "frame " << i;
+    ASSERT_NEAR(wav[i], device[i], kPcm16Tolerance) << "frame " << i;
   }
   std::filesystem::remove(raw_path);
   std::filesystem::remove(wav_path);

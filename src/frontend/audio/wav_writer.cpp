@@ -17,11 +17,17 @@ WavWriter::WavWriter(const std::filesystem::path& path, const SynthOptions& opti
   SF_INFO info{};
   info.samplerate = static_cast<int>(options.sample_rate_hz);
   info.channels = 1;
-  info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+  // Plain 16-bit PCM: the format every player and reader takes without a word.
+  info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
   file_ = sf_open(path.c_str(), SFM_WRITE, &info);
   if (file_ == nullptr) {
     throw AudioError("cannot write the WAV file " + path.string() + ": " + sf_strerror(nullptr));
   }
+  // A peak past full scale (the speaker filter's overshoot) is clipped instead of wrapping round.
+  sf_command(file_, SFC_SET_CLIPPING, nullptr, SF_TRUE);
+  // The header is brought up to date after every block, so the file is whole at every moment,
+  // whatever ends the run.
+  sf_command(file_, SFC_SET_UPDATE_HEADER_AUTO, nullptr, SF_TRUE);
 }
 
 WavWriter::~WavWriter() {

@@ -1,4 +1,4 @@
-// Renders the speaker to a WAV file (mono, 32-bit float, the synth's rate), tick by tick: the
+// Renders the speaker to a WAV file (mono, 16-bit PCM, the synth's rate), tick by tick: the
 // same samples an audio device would get. Runs on whichever thread owns the player clock.
 #pragma once
 
