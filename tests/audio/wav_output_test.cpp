@@ -8,6 +8,7 @@
 #include <map>
 #include <span>
 #include <string>
+#include <thread>
 
 #include "audio_options.h"
 #include "audio_run.h"
@@ -176,6 +177,42 @@ TEST_F(WavOutputTest, FileIsPlainPcm16AndWholeWhileItIsWritten) {
   std::nth_element(magnitudes.begin(), magnitudes.begin() + magnitudes.size() / 2,
                    magnitudes.end());
   EXPECT_NEAR(magnitudes[magnitudes.size() / 2], 16384, 330);
+  std::filesystem::remove(path);
+}
+
+TEST(RealClockWavTest, RecordingLastsAsLongAsTheRunSilencesIncluded) {
+  // Two short notes with stretches of silence before, between and after them; the waits are
+  // real time, measured on the steady clock.
+  using Clock = std::chrono::steady_clock;
+  using Seconds = std::chrono::duration<double>;
+  constexpr auto kSilence = std::chrono::milliseconds(400);
+  QuietStreams streams;
+  machine::Machine machine(machine::ClockKind::kReal, streams);
+  sound::Sound sound(machine);
+  const auto path = TempPath("real_clock");
+  auto audio = OpenAudio(machine, testing::Options(AudioKind::kWav, path));
+  audio->Start();
+  const auto start = Clock::now();
+  machine.StartClock();
+  std::this_thread::sleep_for(kSilence);
+  const double first_note_s = Seconds(Clock::now() - start).count();
+  sound.PlayMusic("MFT120L16O3C");
+  std::this_thread::sleep_for(kSilence + kSilence);
+  const double second_note_s = Seconds(Clock::now() - start).count();
+  sound.PlayMusic("MFT120L16O3E");
+  std::this_thread::sleep_for(kSilence);
+  machine.StopClock();
+  const double wall_s = Seconds(Clock::now() - start).count();
+  audio->Close();
+
+  const WavContents wav = ReadWav(path);
+  const double recorded_s = static_cast<double>(wav.samples.size()) / kRate;
+  EXPECT_NEAR(recorded_s, wall_s, 0.2 * wall_s);
+  // Each note where it was played in the run, give or take the generous margin.
+  const std::vector<Segment> notes = FindSegments(wav.samples);
+  ASSERT_EQ(notes.size(), 2u);
+  EXPECT_NEAR(static_cast<double>(notes[0].begin) / kRate, first_note_s, 0.2 * wall_s);
+  EXPECT_NEAR(static_cast<double>(notes[1].begin) / kRate, second_note_s, 0.2 * wall_s);
   std::filesystem::remove(path);
 }
 
