@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "frontend/game_thread.h"
+#include "frontend/terminal/colour_probe.h"
 #include "frontend/terminal/frame_painter.h"
 #include "frontend/terminal/terminal_keys.h"
 #include "frontend/terminal/terminal_session.h"
@@ -174,7 +175,7 @@ std::unique_ptr<Frontend> OpenTerminalFrontend(machine::Machine& /*machine*/, st
       TerminalSession::Open(STDIN_FILENO, STDOUT_FILENO, reason);
   if (!session) return nullptr;
   return std::make_unique<TerminalFrontend>(
-      std::move(session), ColourDepthFrom(std::getenv("COLORTERM"), term),
+      std::move(session), ChooseColourDepth(ProbeColourEnvironment()),
       CharsetFrom(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG")));
 }
 
