@@ -90,17 +90,27 @@ std::unique_ptr<vurnu::frontend::Frontend> OpenFrontend(VideoChoice video, const
   return frontend;
 }
 
+// A warning (no audio device) goes to standard error and to the front-end, which may cover
+// the terminal that standard error shows in.
 std::unique_ptr<audio::AudioOutput> OpenAudioOutput(const Options& options,
-                                                    vurnu::machine::Machine& machine) {
+                                                    vurnu::machine::Machine& machine,
+                                                    vurnu::frontend::Frontend& frontend) {
   audio::AudioOptions audio_options;
   audio::ParseAudioOption(options.audio, audio_options);  // the option parser checked it
   audio_options.speaker_filter = options.speaker_filter;
   audio_options.speaker_log_path = options.speaker_log_file;
+  std::ostringstream warnings;
+  std::unique_ptr<audio::AudioOutput> output;
   try {
-    return audio::OpenAudio(machine, audio_options);
+    output = audio::OpenAudio(machine, audio_options, warnings);
   } catch (const audio::AudioError& error) {
     throw StartupError{"R6106", error.what()};
   }
+  std::string warning = warnings.str();
+  std::cerr << warning << std::flush;
+  while (!warning.empty() && warning.back() == '\n') warning.pop_back();
+  if (!warning.empty()) frontend.ShowWarning(warning);
+  return output;
 }
 
 // Everything a run has besides the machine, in the order it must be set up and taken down.
@@ -135,7 +145,7 @@ int Play(const Options& options, vurnu::app::SignalWatcher& signals,
   // The player must outlive the clock and the audio device that tick it.
   vurnu::sound::Sound sound(machine);
   const auto files = vurnu::picture::DataFiles::ForCommandLine(options.data_dir);
-  const auto audio_output = OpenAudioOutput(options, machine);
+  const auto audio_output = OpenAudioOutput(options, machine, *frontend);
 
   // A report that went to standard output is there already.
   vurnu::app::StopReportEcho echo;
