@@ -10,6 +10,7 @@
 #include "app/posix_streams.h"
 #include "app/signal_watcher.h"
 #include "app/snapshot_writer.h"
+#include "app/stop_cause.h"
 #include "app/stop_report_echo.h"
 #include "app/transcript_writer.h"
 #include "console/startup_failure.h"
@@ -37,6 +38,9 @@ struct StartupError {
   std::string text;
 };
 
+// What to do when the window cannot open.
+constexpr const char* kTerminalInstead = "; --video=terminal plays in the terminal instead";
+
 // The way of playing: as asked, else a window when a display is there, else the terminal
 // when standard output is one, else none.
 VideoChoice ChooseVideo(VideoChoice asked) {
@@ -45,7 +49,9 @@ VideoChoice ChooseVideo(VideoChoice asked) {
     return VideoChoice::kWindow;
   }
 #else
-  if (asked == VideoChoice::kWindow) throw StartupError{"R6101", "this build has no window"};
+  if (asked == VideoChoice::kWindow) {
+    throw StartupError{"R6101", std::string("this build has no window") + kTerminalInstead};
+  }
 #endif
   if (asked != VideoChoice::kDefault) return asked;
   return ::isatty(STDOUT_FILENO) ? VideoChoice::kTerminal : VideoChoice::kNone;
@@ -69,7 +75,8 @@ bool LoadKeyScript(const std::filesystem::path& path, vurnu::machine::Machine& m
   return true;
 }
 
-// The front-end for `video`; headless when the chosen one cannot open unless it was asked for.
+// The front-end for `video`. One that was not asked for by name falls back: a window that
+// cannot open to the terminal when standard output is one, anything else to none.
 std::unique_ptr<vurnu::frontend::Frontend> OpenFrontend(VideoChoice video, const Options& options,
                                                         vurnu::machine::Machine& machine) {
   std::string reason;
@@ -78,8 +85,15 @@ std::unique_ptr<vurnu::frontend::Frontend> OpenFrontend(VideoChoice video, const
   if (video == VideoChoice::kWindow) {
     frontend =
         vurnu::frontend::OpenWindowFrontend(machine, {options.scale, options.fullscreen}, reason);
-    if (!frontend && options.video == VideoChoice::kWindow) throw StartupError{"R6104", reason};
-    if (!frontend) std::cerr << "vurnu: " << reason << "; playing without a screen\n";
+    if (!frontend && options.video == VideoChoice::kWindow) {
+      throw StartupError{"R6104", reason + kTerminalInstead};
+    }
+    if (!frontend && ::isatty(STDOUT_FILENO)) {
+      std::cerr << "vurnu: " << reason << "; playing in the terminal\n";
+      video = VideoChoice::kTerminal;
+    } else if (!frontend) {
+      std::cerr << "vurnu: " << reason << "; playing without a screen\n";
+    }
   }
 #endif
   if (video == VideoChoice::kTerminal) {
@@ -170,9 +184,10 @@ int Play(const Options& options, vurnu::app::SignalWatcher& signals,
   signals.Watch(machine);
   audio_output->Start();
   machine.StartClock();
+  vurnu::console::ProgramStop stop{};
   const int exit_code =
-      frontend->Run(machine, [&] { return vurnu::game::RunProgram(machine, sound, files); });
-  echo.Print();
+      frontend->Run(machine, [&] { return vurnu::game::RunProgram(machine, sound, files, &stop); });
+  echo.Print(std::cerr, vurnu::app::StopCause(stop, files, options.data_dir.has_value()));
   return exit_code;
 }
 
