@@ -80,6 +80,7 @@ bool LoadKeyScript(const std::filesystem::path& path, vurnu::machine::Machine& m
 std::unique_ptr<vurnu::frontend::Frontend> OpenFrontend(VideoChoice video, const Options& options,
                                                         vurnu::machine::Machine& machine) {
   std::string reason;
+  std::string warning;  // for the front-end that plays instead
   std::unique_ptr<vurnu::frontend::Frontend> frontend;
 #ifdef VURNU_HAVE_WINDOW
   if (video == VideoChoice::kWindow) {
@@ -88,11 +89,12 @@ std::unique_ptr<vurnu::frontend::Frontend> OpenFrontend(VideoChoice video, const
     if (!frontend && options.video == VideoChoice::kWindow) {
       throw StartupError{"R6104", reason + kTerminalInstead};
     }
-    if (!frontend && ::isatty(STDOUT_FILENO)) {
-      std::cerr << "vurnu: " << reason << "; playing in the terminal\n";
-      video = VideoChoice::kTerminal;
-    } else if (!frontend) {
-      std::cerr << "vurnu: " << reason << "; playing without a screen\n";
+    if (!frontend) {
+      video = ::isatty(STDOUT_FILENO) ? VideoChoice::kTerminal : VideoChoice::kNone;
+      warning = "vurnu: " + reason +
+                (video == VideoChoice::kTerminal ? "; playing in the terminal"
+                                                 : "; playing without a screen");
+      std::cerr << warning << '\n';
     }
   }
 #endif
@@ -101,6 +103,7 @@ std::unique_ptr<vurnu::frontend::Frontend> OpenFrontend(VideoChoice video, const
     if (!frontend && options.video == VideoChoice::kTerminal) throw StartupError{"R6105", reason};
   }
   if (!frontend) frontend = std::make_unique<vurnu::frontend::HeadlessFrontend>();
+  if (!warning.empty()) frontend->ShowWarning(warning);
   return frontend;
 }
 

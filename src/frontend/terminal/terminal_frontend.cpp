@@ -41,7 +41,11 @@ class TerminalFrontend : public Frontend, public machine::MachineObserver {
 
   int Run(machine::Machine& machine, const std::function<int()>& game) override;
 
-  void ShowWarning(std::string_view text) override { warning_ = text; }
+  // Several warnings share the line.
+  void ShowWarning(std::string_view text) override {
+    if (!warning_.empty()) warning_ += "  ";
+    warning_ += text;
+  }
 
   // Game thread: at most one redraw waits in the pipe at a time.
   void OnScreenChanged() override {
