@@ -64,9 +64,9 @@ DataFiles DataFiles::ForCommandLine(const std::optional<std::filesystem::path>& 
   // A game that was never installed has no such directory: the files are missing here.
   std::error_code error;
   const std::filesystem::path installed = InstalledDataDirectory();
-  if (!std::filesystem::is_directory(installed, error))
-    return DataFiles({current}, {current, installed});
-  return DataFiles({installed}, {current, installed});
+  const std::vector<std::filesystem::path> looked_in{current, installed};
+  if (!std::filesystem::is_directory(installed, error)) return DataFiles({current}, looked_in);
+  return DataFiles({installed}, looked_in);
 }
 
 std::filesystem::path DataFiles::Find(std::string_view name) const {
