@@ -1,4 +1,4 @@
-// The front-end's own line below the game's screen in the terminal.
+// The front-end's own line on the game's screen in the terminal.
 #include "frontend/terminal/status_line.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +7,21 @@ namespace vurnu::frontend {
 namespace {
 
 using machine::DisplayMode;
+
+std::u32string RowText(const TerminalFrame& frame, int row) {
+  std::u32string text;
+  for (int column = 0; column < frame.size.columns; ++column) {
+    text += frame.at(row, column).character;
+  }
+  return text;
+}
+
+machine::VideoState Mode12WithTextOnRow(int row) {
+  machine::VideoState video;
+  video.SetMode(DisplayMode::kMode12);
+  video.DrawGlyphCell(row, 1, 'X', 2);
+  return video;
+}
 
 TEST(TooSmallNoteTest, OnlyATextScreenThatDoesNotFitGetsIt) {
   EXPECT_EQ(TooSmallNote(DisplayMode::kMode12, {80, 30}), std::nullopt);
@@ -20,33 +35,33 @@ TEST(TooSmallNoteTest, OnlyATextScreenThatDoesNotFitGetsIt) {
   EXPECT_EQ(TooSmallNote(DisplayMode::kText, {20, 10}), std::nullopt);
 }
 
-TEST(StatusLineTest, TakesTheLastRowCutAtTheWidth) {
-  EXPECT_EQ(SizeAboveStatusLine({70, 24}), (TerminalSize{70, 23}));
-  EXPECT_EQ(SizeAboveStatusLine({70, 1}), (TerminalSize{70, 1}));  // no room for one
-
-  machine::VideoState video;
-  video.SetMode(DisplayMode::kMode12);
-  video.DrawGlyphCell(29, 1, 'X', 2);  // the line input's row: still in view above the note
-  TerminalFrame frame = ComposeFrame(video, SizeAboveStatusLine({10, 5}), TerminalCharset::kUtf8);
-  AppendStatusLine(frame, "Enlarge \u00e4 terminal", TerminalCharset::kUtf8);
+TEST(StatusLineTest, BelowAScreenThatFillsTheTerminalHidingNoneOfIt) {
+  // The line input's row, 29, and the row below it stay in view above the line.
+  const machine::VideoState video = Mode12WithTextOnRow(29);
+  const TerminalFrame frame =
+      ComposeWithStatusLine(video, {10, 5}, TerminalCharset::kUtf8, "Enlarge \u00e4 terminal");
   ASSERT_EQ(frame.size, (TerminalSize{10, 5}));
   ASSERT_EQ(frame.cells.size(), 50u);
-  std::u32string last_row;
-  for (int column = 0; column < 10; ++column) last_row += frame.at(4, column).character;
-  EXPECT_EQ(last_row, U"Enlarge \u00e4 ");
-  EXPECT_FALSE(frame.at(4, 9).terminal_colours);  // the whole row in the line's own colours
+  EXPECT_EQ(RowText(frame, 4), U"Enlarge \u00e4 ");  // cut at the width
+  EXPECT_FALSE(frame.at(4, 9).terminal_colours);     // the whole row in the line's colours
   EXPECT_EQ(frame.at(4, 0).background, (Rgb8{170, 170, 170}));
-  // Rows 27 to 30 above the note: the text and the row below it, where the cursor stands.
-  EXPECT_EQ(frame.at(2, 0).character, U'X');
+  EXPECT_EQ(frame.at(2, 0).character, U'X');  // rows 27 to 30 above the line
+}
+
+TEST(StatusLineTest, OverTheEmptyLastRowTheScreenKeepsItsPlace) {
+  const machine::VideoState video = Mode12WithTextOnRow(1);
+  const TerminalFrame plain = ComposeFrame(video, {100, 40}, TerminalCharset::kUtf8);
+  const TerminalFrame with_line =
+      ComposeWithStatusLine(video, {100, 40}, TerminalCharset::kUtf8, "w");
+  for (int row = 0; row < 39; ++row) EXPECT_EQ(RowText(with_line, row), RowText(plain, row));
+  EXPECT_EQ(with_line.at(39, 0).character, U'w');
 }
 
 TEST(StatusLineTest, AnAsciiTerminalGetsNoOtherCharacters) {
-  TerminalFrame frame{{4, 0}, {}};
-  AppendStatusLine(frame, "a\u00e4b", TerminalCharset::kAscii);
-  EXPECT_EQ(frame.at(0, 0).character, U'a');
-  EXPECT_EQ(frame.at(0, 1).character, U'?');
-  EXPECT_EQ(frame.at(0, 2).character, U'b');
-  EXPECT_EQ(frame.at(0, 3).character, U' ');
+  const machine::VideoState video = Mode12WithTextOnRow(1);
+  const TerminalFrame frame =
+      ComposeWithStatusLine(video, {4, 40}, TerminalCharset::kAscii, "a\u00e4b");
+  EXPECT_EQ(RowText(frame, 39), U"a?b ");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// A line of the front-end's own below the game's screen in the terminal: a warning the player
+// A line of the front-end's own on the game's screen in the terminal: a warning the player
 // should see (no audio device), or the note that the terminal is too small for the screen.
 #pragma once
 
@@ -15,11 +15,10 @@ namespace vurnu::frontend {
 // the picture, which is scaled to any size).
 std::optional<std::string> TooSmallNote(machine::DisplayMode mode, TerminalSize size);
 
-// The terminal's size less the row a status line takes; unchanged when it is too low for one.
-TerminalSize SizeAboveStatusLine(TerminalSize terminal);
-
-// Adds the status line as the frame's new last row: `text` (UTF-8) from the first column, cut
-// at the frame's width, dark on light grey.
-void AppendStatusLine(TerminalFrame& frame, std::string_view text, TerminalCharset charset);
+// The frame for `size` with `text` (UTF-8) on its last row, from the first column, cut at the
+// width, dark on light grey. The screen keeps its place where it leaves the last row empty;
+// else it is composed one row lower, so the line hides none of it.
+TerminalFrame ComposeWithStatusLine(const machine::VideoState& video, TerminalSize size,
+                                    TerminalCharset charset, std::string_view text);
 
 }  // namespace vurnu::frontend

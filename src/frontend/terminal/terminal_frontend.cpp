@@ -200,8 +200,8 @@ void TerminalFrontend::Redraw(machine::Machine& machine) {
   }
   const TerminalSize size = session_->Size();
   const std::optional<std::string> status = StatusLine(size);
-  TerminalFrame frame = ComposeFrame(video_, status ? SizeAboveStatusLine(size) : size, charset_);
-  if (status && frame.size != size) AppendStatusLine(frame, *status, charset_);
+  TerminalFrame frame = status ? ComposeWithStatusLine(video_, size, charset_, *status)
+                               : ComposeFrame(video_, size, charset_);
   session_->Write(PaintFrame(repaint_all_ || !shown_ ? nullptr : &*shown_, frame, depth_));
   shown_ = std::move(frame);
   repaint_all_ = false;
