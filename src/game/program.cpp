@@ -28,7 +28,8 @@ namespace {
 
 }  // namespace
 
-int RunProgram(machine::Machine& machine, sound::Sound& sound, const picture::DataFiles& files) {
+int RunProgram(machine::Machine& machine, sound::Sound& sound, const picture::DataFiles& files,
+               console::ProgramStop* how_it_stopped) {
   GameContext game(machine, sound, files);
   console::ProgramStop stop{console::StopKind::kEnd, 0, {0}};
   try {
@@ -36,6 +37,7 @@ int RunProgram(machine::Machine& machine, sound::Sound& sound, const picture::Da
   } catch (const console::ProgramStop& raised) {
     stop = raised;
   }
+  if (how_it_stopped != nullptr) *how_it_stopped = stop;
   console::ClosingContext closing{machine, game.display, game.keys, [&] { sound.StopPlayer(); },
                                   [&] { sound.ConsoleBell(); }};
   return console::RunClosingSteps(stop, closing);

@@ -41,8 +41,9 @@ void ShowPicture(PictureDisplay display, const DataFiles& files, std::string_vie
   if (display.screen_changed) display.screen_changed();
 
   // The palette file is read to the end and closed before the image file is opened.
-  std::unique_ptr<PaletteTable> table = ReadPaletteFile(files.Find(name + ".pal"));
-  const std::filesystem::path image_path = files.Find(name + ".kuv");
+  std::unique_ptr<PaletteTable> table =
+      ReadPaletteFile(files.Find(name + std::string(kPaletteFileExtension)));
+  const std::filesystem::path image_path = files.Find(name + std::string(kImageFileExtension));
   {
     std::lock_guard<std::mutex> lock(display.video_mutex);
     LoadImageFile(image_path, display.video.segment_a000());
