@@ -2,13 +2,16 @@
 // The program's entry: the stages in their fixed order, and the one way out.
 #pragma once
 
+#include "game/language.h"
 #include "machine/machine.h"
 #include "picture/data_files.h"
 #include "sound/sound.h"
 
 namespace vurnu::game {
 
-// Runs the whole game on the calling thread and returns the process's exit code.
-int RunProgram(machine::Machine& machine, sound::Sound& sound, const picture::DataFiles& files);
+// Runs the whole game on the calling thread, its texts in `language`, and returns the process's
+// exit code.
+int RunProgram(machine::Machine& machine, sound::Sound& sound, const picture::DataFiles& files,
+               Language language);
 
 }  // namespace vurnu::game
