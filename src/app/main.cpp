@@ -161,8 +161,8 @@ int Play(const Options& options, vurnu::app::SignalWatcher& signals,
   signals.Watch(machine);
   audio_output->Start();
   machine.StartClock();
-  const int exit_code =
-      frontend->Run(machine, [&] { return vurnu::game::RunProgram(machine, sound, files); });
+  const int exit_code = frontend->Run(
+      machine, [&] { return vurnu::game::RunProgram(machine, sound, files, options.language); });
   echo.Print();
   return exit_code;
 }
