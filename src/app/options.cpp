@@ -59,12 +59,15 @@ ParseResult ParseOptions(int argc, char** argv) {
       ->check(CLI::Range(1, 16).description(""));
   cli.add_flag("--fullscreen", options.fullscreen, "start in desktop fullscreen");
   cli.add_flag("--speaker-filter", options.speaker_filter, "sound like a small PC speaker");
-  std::map<std::string, game::Language> languages;
+  std::vector<std::string> language_codes;
   for (const game::LanguageCode& entry : game::kLanguageCodes) {
-    languages.emplace(entry.code, entry.language);
+    language_codes.emplace_back(entry.code);
   }
-  cli.add_option("--language", options.language, "the game's texts: fi (the original) or en")
-      ->transform(CLI::CheckedTransformer(languages).description(""))
+  cli.add_option_function<std::string>(
+         "--language",
+         [&options](const std::string& code) { options.language = *game::LanguageOfCode(code); },
+         "the game's texts: fi (the original) or en")
+      ->check(CLI::IsMember(language_codes).description(""))
       ->type_name("fi|en");
   try {
     cli.parse(argc, argv);
