@@ -35,7 +35,7 @@ consteval std::string_view TranslationOf(std::span<const CatalogueEntry> catalog
 class GameText {
  public:
   // Implicit, so a Finnish literal stands wherever a line is printed.
-  consteval GameText(const char* finnish_utf8) : texts_{} {  // NOLINT(google-explicit-constructor)
+  consteval GameText(const char* finnish_utf8) : texts_{} {
     const std::string_view finnish = finnish_utf8;
     if (!IsShowableInCp437(finnish) || !FitsOnOneRow(finnish)) {
       text_checks::ThisLineIsNotOneRowOfCodePage437();
