@@ -24,6 +24,15 @@ inline constexpr std::array<LanguageCode, kLanguageCount> kLanguageCodes{{
     {Language::kFinnish, "fi"},
     {Language::kEnglish, "en"},
 }};
+static_assert(
+    [] {
+      for (std::size_t i = 0; i < kLanguageCount; ++i) {
+        if (static_cast<std::size_t>(kLanguageCodes[i].language) != i) return false;
+        if (kLanguageCodes[i].code.empty()) return false;
+      }
+      return true;
+    }(),
+    "every language has its code, in the order of the Language values");
 
 constexpr std::optional<Language> LanguageOfCode(std::string_view code) {
   for (const LanguageCode& entry : kLanguageCodes) {
