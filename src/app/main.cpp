@@ -189,8 +189,9 @@ int Play(const Options& options, vurnu::app::SignalWatcher& signals,
   audio_output->Start();
   machine.StartClock();
   vurnu::console::ProgramStop stop{};
-  const int exit_code =
-      frontend->Run(machine, [&] { return vurnu::game::RunProgram(machine, sound, files, &stop); });
+  const int exit_code = frontend->Run(machine, [&] {
+    return vurnu::game::RunProgram(machine, sound, files, options.language, &stop);
+  });
   echo.Print(std::cerr, vurnu::app::StopCause(stop, files, options.data_dir.has_value()));
   return exit_code;
 }

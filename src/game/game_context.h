@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// What the game flow works with: the console services, the sound, the data files and the
-// game's two string variables.
+// What the game flow works with: the console services, the sound, the data files, the language
+// it speaks and the game's two string variables.
 #pragma once
 
 #include <string>
 
 #include "console/display.h"
 #include "console/key_polling.h"
+#include "game/game_text.h"
+#include "game/language.h"
+#include "machine/cp437.h"
 #include "machine/machine.h"
 #include "picture/data_files.h"
 #include "sound/sound.h"
@@ -14,12 +17,18 @@
 namespace vurnu::game {
 
 struct GameContext {
-  GameContext(machine::Machine& m, sound::Sound& s, const picture::DataFiles& f)
-      : machine(m), sound(s), files(f), display(m), keys(m) {}
+  GameContext(machine::Machine& m, sound::Sound& s, const picture::DataFiles& f, Language l)
+      : machine(m), sound(s), files(f), language(l), display(m), keys(m) {}
+
+  // One of the game's lines, in the language of the run.
+  void PrintLine(const GameText& text) {
+    display.PrintLine(machine::Utf8ToCp437(text.In(language)));
+  }
 
   machine::Machine& machine;
   sound::Sound& sound;
   const picture::DataFiles& files;
+  const Language language;
   console::Display display;
   console::KeyPolling keys;
   console::KeyString last_key;  // every result of a room's key loop

@@ -29,8 +29,8 @@ namespace {
 }  // namespace
 
 int RunProgram(machine::Machine& machine, sound::Sound& sound, const picture::DataFiles& files,
-               console::ProgramStop* how_it_stopped) {
-  GameContext game(machine, sound, files);
+               Language language, console::ProgramStop* how_it_stopped) {
+  GameContext game(machine, sound, files, language);
   console::ProgramStop stop{console::StopKind::kEnd, 0, {0}};
   try {
     RunStages(game);

@@ -3,15 +3,16 @@
 #pragma once
 
 #include "console/program_stop.h"
+#include "game/language.h"
 #include "machine/machine.h"
 #include "picture/data_files.h"
 #include "sound/sound.h"
 
 namespace vurnu::game {
 
-// Runs the whole game on the calling thread and returns the process's exit code; the stop that
-// ended it goes to `how_it_stopped` when given.
+// Runs the whole game on the calling thread, its texts in `language`, and returns the process's
+// exit code; the stop that ended it goes to `how_it_stopped` when given.
 int RunProgram(machine::Machine& machine, sound::Sound& sound, const picture::DataFiles& files,
-               console::ProgramStop* how_it_stopped = nullptr);
+               Language language, console::ProgramStop* how_it_stopped = nullptr);
 
 }  // namespace vurnu::game

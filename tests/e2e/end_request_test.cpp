@@ -130,7 +130,7 @@ TEST_P(EndRequest, EndsTheRealClockRunInOrder) {
 
   int exit_code = -1;
   std::thread game([&] {
-    exit_code = game::RunProgram(machine, sound, files);
+    exit_code = game::RunProgram(machine, sound, files, game::Language::kFinnish);
     watcher.GameFinished();
   });
 
