@@ -15,6 +15,7 @@ class PosixStreams : public machine::StandardStreams {
   std::optional<std::uint8_t> ReadInputByte() override;
   void WriteOutput(std::string_view bytes) override;
   void WakeReader() override;
+  int wake_fd() const override { return wake_pipe_[0]; }
 
  private:
   bool input_redirected_;
