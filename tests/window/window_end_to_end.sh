@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real window under Xvfb: it opens with the title "Vurnujen talo", shows the same title
 # screen as a headless run, takes Esc and T from synthetic key presses, and ends in order with
-# exit code 0 when the window is closed.
+# exit code 0 when the window is closed, also while the picture loader waits on its file.
 #
 # Usage: window_end_to_end.sh VURNU CLOSE_WINDOW_HELPER DATA_DIR WORK_DIR
 # Exit code 77 (skipped) when Xvfb, xdotool or ImageMagick is missing.
@@ -53,4 +53,27 @@ wait_for_game_exit || fail "the game was still running 10 s after its window was
 
 # The window run printed exactly what the headless run did: the title, the hall, the next room.
 diff -u "$work/reference.txt" "$work/window.txt" || fail "the window run's transcript differs"
+
+# ---- Closing the window ends the run in order even while the picture loader waits on an image
+# file whose bytes never come (a FIFO whose writer, this script, writes nothing).
+mkdir -p "$work/waiting-data"
+cp "$data_dir/vurnu.pal" "$work/waiting-data/"
+mkfifo "$work/waiting-data/vurnu.kuv"
+exec 3<>"$work/waiting-data/vurnu.kuv"
+start_game_window "$vurnu" --video=window --clock=virtual --audio=none --scale=1 \
+  --data-dir="$work/waiting-data"
+opened=
+for _ in $(seq 200); do
+  for fd in /proc/"$game_pid"/fd/*; do
+    [[ $(readlink "$fd" 2>/dev/null) == "$work/waiting-data/vurnu.kuv" ]] && opened=1
+  done
+  [[ -n $opened ]] && break
+  sleep 0.05
+done
+[[ -n $opened ]] || fail "the loader never opened the image file"
+"$close_window" "$window" || fail "could not ask the window to close"
+wait_for_game_exit || fail "the game was still running 10 s after its window was closed"
+((game_exit_code == 0)) ||
+  fail "closing the window while loading gave exit code $game_exit_code: $(cat "$work/window.err")"
+exec 3>&-
 echo "PASS"
