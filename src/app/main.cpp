@@ -163,6 +163,14 @@ int Play(const Options& options, vurnu::app::SignalWatcher& signals,
   const int exit_code =
       frontend->Run(machine, [&] { return vurnu::game::RunProgram(machine, sound, files); });
   echo.Print();
+  // Said once the run is over, as for the speaker log: a line on the game's screen would be lost.
+  if (transcript) {
+    const std::string problem = transcript->Finish();
+    if (!problem.empty()) {
+      std::cerr << "vurnu: cannot write the transcript " << options.transcript_file->string()
+                << ": " << problem << '\n';
+    }
+  }
   return exit_code;
 }
 
