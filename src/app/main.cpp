@@ -177,10 +177,13 @@ int Play(const Options& options, vurnu::app::SignalWatcher& signals,
 }  // namespace
 
 int main(int argc, char** argv) {
+  vurnu::app::OpenClosedStandardDescriptors();
+  // Before any thread starts, so all of them inherit the mask; before the help text, so that a
+  // reader that has gone away cannot end the program with SIGPIPE.
+  vurnu::app::SignalWatcher signals;
   const vurnu::app::ParseResult parsed = vurnu::app::ParseOptions(argc, argv);
   if (!parsed.options) return parsed.exit_code;
 
-  vurnu::app::SignalWatcher signals;  // before any thread starts, so all of them inherit the mask
   vurnu::app::PosixStreams streams;
   try {
     return Play(*parsed.options, signals, streams);

@@ -26,4 +26,9 @@ class PosixStreams : public machine::StandardStreams {
 // A regular file, a pipe or a socket; a terminal, /dev/null or a closed stream is not.
 bool IsRedirected(int fd);
 
+// Puts /dev/null on standard input, output and error where they are closed, so that no file
+// the program opens later takes their numbers (and gets the console's text or reads). Call it
+// first, before anything is opened.
+void OpenClosedStandardDescriptors();
+
 }  // namespace vurnu::app
