@@ -4,6 +4,8 @@
 #include <iostream>
 #include <map>
 
+#include "app/missing_value.h"
+
 namespace vurnu::app {
 
 namespace {
@@ -58,6 +60,10 @@ ParseResult ParseOptions(int argc, char** argv) {
       ->check(CLI::Range(1, 16).description(""));
   cli.add_flag("--fullscreen", options.fullscreen, "start in desktop fullscreen");
   cli.add_flag("--speaker-filter", options.speaker_filter, "sound like a small PC speaker");
+  if (const std::string missing = FindMissingValue(cli, argc, argv); !missing.empty()) {
+    std::cerr << "vurnu: " << missing << '\n' << kUsage;
+    return {std::nullopt, 2};
+  }
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
