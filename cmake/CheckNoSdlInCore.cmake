@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Fails the configure step when a source of the SDL-free core includes an SDL header.
 get_target_property(_core_sources vurnu_core SOURCES)
 foreach(_source IN LISTS _core_sources)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # What `cmake --install` puts in place besides the executables: the title picture, the desktop
 # entry, the icon, the AppStream metainfo and the manual page.
 install(FILES ${PROJECT_SOURCE_DIR}/assets/vurnu.pal ${PROJECT_SOURCE_DIR}/assets/vurnu.kuv

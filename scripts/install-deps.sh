@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Installs the Debian packages vurnu needs that are missing, and only those.
 # Usage: scripts/install-deps.sh build|test
 set -euo pipefail

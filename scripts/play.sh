@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Builds vurnu (release) if needed and plays it. Extra arguments go to the game.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Regenerates the title picture: vurnu-title.svg -> vurnu-title.png (320x200, 256 colours)
 # -> ../vurnu.pal and ../vurnu.kuv, through the project's own vurnu-picture.
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // PrintLine of a 60-byte line on the bottom row, so every call also scrolls the text window.
 #include <benchmark/benchmark.h>
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # How soon an end request ends a run whose picture loader reads a data file that blocks or
 # never ends: the time from the signal to the process's exit, over RUNS runs for each file and
 # signal, headless. The goal is below 100 ms.

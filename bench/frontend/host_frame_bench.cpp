@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Converting one mode 12 frame to host pixels, as every front-end does before presenting it.
 #include <benchmark/benchmark.h>
 

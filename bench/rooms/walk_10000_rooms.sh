@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Whole process: a headless virtual-clock walk through N rooms from a key script, timed, with
 # the peak memory (maximum resident set). Usage: walk_10000_rooms.sh VURNU_BINARY [ROOMS]
 set -euo pipefail

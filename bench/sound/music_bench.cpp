@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // How fast the interpreter turns the game's opening tune into queue entries, and how fast a
 // virtual run plays it through the queue and the player.
 #include <benchmark/benchmark.h>

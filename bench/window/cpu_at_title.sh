@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # CPU time of the whole vurnu process while its window waits at the title screen, under Xvfb
 # with the real clock: user + system time from /proc over a quiet span, as a share of one core.
 # The goal is below 1 %: a game waiting for a key sleeps.

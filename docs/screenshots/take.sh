@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Takes the README's screenshots from the real window at --scale=1 under a private Xvfb: the
 # window's own pixels at the title picture, the title screen and a few rooms into the game.
 # Each is taken once the window shows what a headless run snapshots at that wait.
@@ -21,8 +22,8 @@ data_dir=$repo/assets
 }
 
 work=$(mktemp -d)
-# shellcheck source-path=SCRIPTDIR source=../../tests/window/xvfb_session.sh
-source "$repo/tests/window/xvfb_session.sh"
+# shellcheck source-path=SCRIPTDIR source=../../tests/frontend/window/xvfb_session.sh
+source "$repo/tests/frontend/window/xvfb_session.sh"
 require_window_tools
 trap 'session_cleanup; rm -rf "$work"' EXIT
 

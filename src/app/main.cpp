@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // vurnu: parses the command line, builds the machine and the chosen front-end, runs the game.
 #include <unistd.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Turns every signal from outside that would end the process (SIGTERM, SIGHUP, SIGINT,
 // SIGQUIT, SIGUSR1, the timers' and limits' signals, ...) into an orderly end of the run: a
 // thread waits for them (blocked in every other thread), so no work happens inside a signal

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Writes the visible screen as DIR/0001.png, 0002.png, ... each time the game begins a wait
 // for input, in the mode's own pixels and the DAC's colours.
 #pragma once

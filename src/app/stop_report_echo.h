@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Repeats an error report on standard error once the front-end has given the screen back: on
 // the emulated screen it may have been unreadable (a stop while every colour is black) or gone
 // with the window, and the player should still learn why the game ended.

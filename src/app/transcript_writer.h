@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Writes the run's text as UTF-8 lines: every printed line, every finished input line and the
 // stop path's text.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The one way out of the program: whatever stop ended the game flow, the closing steps run
 // once, in order, and give the process's exit code.
 #pragma once

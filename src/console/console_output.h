@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Console text: how every character of the stop path reaches the user. On a graphics screen it
 // continues at the display's text cursor in colour 15 and the mode's font, scrolling the whole
 // screen by one text row at the bottom; with standard output redirected it goes to standard

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The screen as the game uses it: display modes 12 and 13, the text cursor, the scrolling text
 // window, the text colour, and printing whole lines. Runs on the game thread; every change is
 // made under the machine's video lock and announced with ScreenChanged().

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reading the keyboard as the game does: PollKey's key strings and the exact comparison.
 // Key string: "" when no key waits, one byte for an ordinary key, or 0 and the scan code for an
 // extended key.

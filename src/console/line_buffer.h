@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The line being edited: its characters, the cursor position and the insert flag, and what each
 // editing command does to them. Knows nothing of the screen.
 #pragma once

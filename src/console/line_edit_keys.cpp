@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "console/line_edit_keys.h"
 
 #include "console/key_polling.h"

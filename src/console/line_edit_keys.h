@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What each key does in the line input: the editing table, for keyboard keys and for bytes of
 // redirected standard input.
 #pragma once

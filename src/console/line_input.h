@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // ReadLine: the prompted line editor of the code lock. Prints the prompt and "? ", echoes and
 // edits one line at the text cursor, and returns the one string value parsed from it, asking
 // again ("Redo from start") until a line parses.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The value a finished input line gives: one string, quoted or not.
 #pragma once
 

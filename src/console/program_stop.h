@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // How the program ends: every stop is thrown as a ProgramStop, which unwinds the game flow to
 // the program's entry; the entry then runs the closing steps once.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "console/startup_failure.h"
 
 #include "console/stop_report.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A failure of the host before the game starts (no display for an explicit front-end, an
 // unwritable output directory): the loader-failure form on standard output, exit code 255.
 #pragma once

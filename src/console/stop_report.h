@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The texts the stop path writes, byte for byte (code page 437, CR LF line ends).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A way of playing: presents the machine, feeds it keys and runs the game.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game flow on a thread of its own, for front-ends whose own thread must stay with their
 // event loop. The game's exit code, or what it threw, is handed back by Join().
 #pragma once

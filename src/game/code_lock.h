@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The gold room: its text, the door code asked for with a line input, and the victory.
 #pragma once
 

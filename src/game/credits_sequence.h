@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The last stage of every run no error stops: the credits, one short beep, the final screen.
 #pragma once
 

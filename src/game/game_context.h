@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the game flow works with: the console services, the sound, the data files and the
 // game's two string variables.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The first stage: the intro tune, then the title picture held until Enter.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "game/program.h"
 
 #include "console/closing_steps.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The program's entry: the stages in their fixed order, and the one way out.
 #pragma once
 

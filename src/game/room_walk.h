@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The walk through the house from the teleport hall, until Q or the way to the gold room.
 #pragma once
 

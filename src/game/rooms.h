@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The house: every room's lines and its exits in the order they are tested. Rooms are data;
 // one loop (room_walk) walks them.
 #pragma once

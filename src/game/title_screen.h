@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The title screen with the drawing of the house, left with Esc.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The key wait every stage uses: returns when the one-character key of `code` arrives.
 #pragma once
 

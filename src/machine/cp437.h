@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Code page 437 and Unicode: the glyph each byte shows, and the byte a typed character gives.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The VGA colour hardware: 256 DAC entries of 6-bit components and the attribute
 // palette registers that map mode 12's 16 colour numbers onto DAC entries.
 #pragma once

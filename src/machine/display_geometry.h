@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The display modes the emulated VGA offers and their fixed geometry.
 #pragma once
 

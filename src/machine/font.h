@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The VGA ROM fonts of code page 437: 256 glyphs of 8x16 (modes 12 and text) and 8x8 (mode 13).
 // Each glyph is one byte per pixel row, the leftmost pixel in the high bit.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Key scripts: a text file of key bursts typed into the keyboard buffer, one line each time the
 // game waits for a key with an empty buffer. The language:
 //   - a character stands for itself (UTF-8, typed as its code page 437 code);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The PC's type-ahead buffer: up to 15 (character, scan code) pairs, oldest first.
 // Not thread-safe on its own: the Machine guards it.
 #pragma once

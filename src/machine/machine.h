@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The emulated PC that the game code talks to: display, keyboard buffer, speaker, player clock
 // and standard streams, and the blocking waits that stand in for the original's busy polls.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Rounding as the PC program's runtime does it: to the nearest whole number, halves to the even
 // neighbour (2.5 gives 2, 3.5 gives 4), whatever the host's floating-point rounding mode is.
 #pragma once

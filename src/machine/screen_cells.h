@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reads a graphics screen back as text cells by matching each glyph cell against the font: the
 // way tests, transcripts of the screen and the terminal front-end see what the game drew.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The PC speaker as timer channel 2 drives it: off, or a square wave of 1,193,180 / divisor Hz.
 // Set from the player's tick (or the game thread while the player is held off); read by the
 // audio output after every tick. Lock-free.

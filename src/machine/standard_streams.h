@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The host's standard input and output as the program sees them. The app provides the real
 // ones; tests provide fakes.
 #pragma once

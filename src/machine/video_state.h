@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The emulated VGA: current mode, pixel memory, DAC and attribute registers, and the
 // BIOS video services the console uses (mode set, scroll, glyph cells).
 // Not thread-safe on its own: the Machine guards it with its video lock.

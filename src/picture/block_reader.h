@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A file read in requests straight into the caller's memory: the host file, or bytes in memory
 // for tests and fuzzing.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "picture/buffered_byte_source.h"
 
 #include "picture/host_errors.h"

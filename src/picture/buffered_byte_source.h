@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A text file read through a 512-byte buffer, the way the game reads its palette file.
 #pragma once
 

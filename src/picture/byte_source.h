@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The bytes of a text file, one at a time with one byte of look-ahead, as the number reader
 // takes them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The places in ShowPicture that can stop the program, each with its own fixed offset in the
 // picture range of report locations.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Where the game finds its data files on a host whose file names may be case-sensitive.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // How host (POSIX) failures become the game's numbered errors, the way DOS reported them.
 #pragma once
 

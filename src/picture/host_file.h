@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A data file opened read-only on the host, closed when it goes out of scope.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Loading an image file (a 7-byte header, then the bytes of a memory image) into the 64 KiB
 // window of segment A000h.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Turning one item of a text file into the signed 16-bit number the game stores.
 #pragma once
 

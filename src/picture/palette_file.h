@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The palette file: 768 numbers, red, green and blue of colours 0 to 255.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "picture/read_number.h"
 
 #include "console/program_stop.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reading numbers from a text file one item at a time, as the game reads its palette file.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The title picture: a palette file and an image file put on the mode 13 display, unseen
 // until complete.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Where the sound code stops the program: one fixed offset per check that can fail, so an
 // error report tells the checks apart.
 #pragma once

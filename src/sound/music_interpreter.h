@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The music-string language: notes, rests, pauses, tempo, octave, length and mode commands,
 // turned into queue entries.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reads a music string from the left the way every command does: blanks skipped wherever they
 // stand, letters folded to upper case, and the numbers that follow commands.
 #pragma once

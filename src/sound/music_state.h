@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The music settings that every music string changes for the rest of the run.
 #pragma once
 

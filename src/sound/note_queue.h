@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The 38-entry ring between the game thread (the one producer) and the player (the one
 // consumer). Lock-free; allocated once with its owner, never while music plays.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Note pitches of the tempered scale and the speaker divisors that sound them.
 #pragma once
 

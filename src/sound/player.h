@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The background player: takes the queue's entries one after another, one player tick at a
 // time, and sets the speaker. Runs on whichever thread owns the clock; everything it shares
 // with the game thread is atomic.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game's sound: music strings played through the background player, single tones, and the
 // console bell. All calls come from the game thread.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Tone: one frequency for a duration in clock ticks, queued like a note.
 #include <algorithm>
 #include <cmath>

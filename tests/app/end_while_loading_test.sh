@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # A data file that blocks or never ends (a FIFO with no writer, a link to /dev/zero, a 2 GiB
 # sparse file) keeps the picture loader reading as long as the file says; SIGTERM, SIGHUP and
 # SIGINT still end the run in order while it does: exit code 0 and no report.

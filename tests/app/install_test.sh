@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Installs the build into a scratch prefix, then starts the installed game from an unrelated
 # directory: it must find its own title picture, and every installed file must be in place.
 # Usage: install_test.sh BUILD_DIR

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Output that cannot be written is said, and output goes only where it was sent: a transcript
 # on a full disk is reported in one line after the run, a pipe on standard output whose reader
 # has gone ends nothing early (exit code 0, not SIGPIPE's), and a closed standard input, output

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A virtual-clock machine with the console services on it, for the console's tests: fake
 // standard streams, a key script, and the screen read back as text cells.
 #pragma once

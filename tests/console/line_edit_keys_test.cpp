@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "console/line_edit_keys.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 namespace vurnu::console {
@@ -61,7 +63,8 @@ TEST(LineEditKeysTest, EveryControlCharacterHasItsAction) {
 }
 
 TEST(LineEditKeysTest, PrintableCharactersAreTypedButFDhIsLost) {
-  for (const std::uint8_t c : {0x20, 0x41, 0x7F, 0x84, 0xFC, 0xFE, 0xFF}) {
+  for (const std::uint8_t c :
+       std::to_array<std::uint8_t>({0x20, 0x41, 0x7F, 0x84, 0xFC, 0xFE, 0xFF})) {
     EXPECT_EQ(EditKeyFromBiosKey({c, 0}), Typed(c)) << int{c};
     EXPECT_EQ(EditKeyFromInputByte(c), Typed(c)) << int{c};
   }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "console/line_input.h"
 
 #include <gtest/gtest.h>
@@ -140,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
             k255,
             {"? " + k255.substr(0, 78), k255.substr(0, 80), k255.substr(0, 80), k255.substr(0, 17)},
             1}),
-    [](const ::testing::TestParamInfo<LineCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<LineCase>& case_info) { return case_info.param.name; });
 
 TEST(ReadLineBeepTest, TheBeepIsABellThroughTheConsole) {
   LineInputRig rig;
@@ -248,8 +249,8 @@ INSTANTIATE_TEST_SUITE_P(BreakKeys, ReadLineBreakTest,
                                            BreakCase{"CtrlBreak", "abc{Ctrl-Break}"},
                                            BreakCase{"CursorMovedLeftFirst", "abc{Home}{Ctrl-C}"},
                                            BreakCase{"KeysAfterItAreFlushed", "abc{Ctrl-C}def"}),
-                         [](const ::testing::TestParamInfo<BreakCase>& info) {
-                           return info.param.name;
+                         [](const ::testing::TestParamInfo<BreakCase>& case_info) {
+                           return case_info.param.name;
                          });
 
 struct RedirectedCase {
@@ -275,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      "abc\r",
                                      "abc"},
                       RedirectedCase{"ARefusedLineIsAskedAgain", "a,b\rc\r", "c"}),
-    [](const ::testing::TestParamInfo<RedirectedCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<RedirectedCase>& case_info) { return case_info.param.name; });
 
 TEST(ReadLineRedirectedEndTest, TheEndOfInputBeforeEnterIsError62) {
   LineInputRig rig(vurnu::testing::FakeStreams::WithInput("abc"));

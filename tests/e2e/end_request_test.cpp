@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // An end request from another thread (a closed window, a signal) ends a real-clock run in
 // order whatever the game is waiting for: a room's keys, a foreground tune, a line input, the
 // closing wait. The run is driven as a front-end drives it: another thread types keys at the
@@ -176,7 +177,7 @@ const EndCase kEndCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Game, EndRequest, ::testing::ValuesIn(kEndCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 }  // namespace
 }  // namespace vurnu::testing

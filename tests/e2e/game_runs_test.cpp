@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Whole runs of the game, headless on the virtual clock, compared with golden files (the screen
 // at every wait, the transcript, standard output and the speaker's changes).
 #include <gtest/gtest.h>
@@ -68,7 +69,7 @@ const GoldenCase kGoldenCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Game, GoldenRun, ::testing::ValuesIn(kGoldenCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(GameRuns, TheWinningGameOnTheRealClockReadsAsOnTheVirtualOne) {
   // The timer thread owns the tick and the tunes play in real time, seconds of them; what the

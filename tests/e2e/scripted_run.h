@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Runs the whole game headless from a key script (or redirected input) and records what a
 // player would see and hear: the screen at every wait for input, the transcript, the speaker's
 // changes and standard output. On the virtual clock by default; on the real clock the timer

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A failed check in a fuzz target: print it and abort, so libFuzzer keeps the input.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // An image file of any bytes: loading writes exactly the data bytes it read to the header's
 // destination inside the window and nothing anywhere else, and every outcome but a full load
 // is error 54.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A palette file of any bytes: the 768 reads either give 768 numbers or stop with one of the
 // reader's numbered errors, the same whether the file comes from memory or through the
 // 512-byte buffer of a host that splits its reads.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Runs each libFuzzer target for a fixed time from its committed seed corpus.
 # Usage: run_fuzzers.sh <build-dir> <seconds>
 set -eu
@@ -17,7 +18,7 @@ mkdir -p "$artifacts"
 trap 'rm -rf "$work"' EXIT INT TERM
 
 status=0
-for target in read_number_fuzzer load_image_fuzzer; do
+for target in read_number_fuzzer load_image_fuzzer music_interpreter_fuzzer; do
   binary=$build_dir/tests/fuzz/$target
   if [ ! -x "$binary" ]; then
     echo "$target: not built at $binary" >&2

@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The code page 437 VGA fonts: the glyph order is code page 437's, in both heights.
 #include "machine/font.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <span>
@@ -256,7 +258,7 @@ TEST(FontTest, LowerHalfBlockFillsTheLowerHalf) {
 TEST(FontTest, ShadesGetDarkerFromB0hToB2h) {
   for (const int height : {16, 8}) {
     int previous = 0;
-    for (const std::uint8_t character : {0xB0, 0xB1, 0xB2}) {
+    for (const std::uint8_t character : std::to_array<std::uint8_t>({0xB0, 0xB1, 0xB2})) {
       int pixels = 0;
       for (const std::uint8_t row : GlyphRows(height, character)) pixels += std::popcount(row);
       EXPECT_GT(pixels, previous) << height << " " << int{character};

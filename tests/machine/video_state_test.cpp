@@ -1,6 +1,10 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "machine/video_state.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
 
 #include "machine/screen_cells.h"
 
@@ -25,7 +29,8 @@ TEST(VideoState, DacPortsKeepTheLowSixBitsAndAdvanceAfterBlue) {
   VideoState video;
   video.SetMode(DisplayMode::kMode13);
   video.WriteDacIndexPort(255);
-  for (std::uint8_t value : {64, 127, 0xFF, 1, 2, 3}) video.WriteDacDataPort(value);
+  for (const std::uint8_t value : std::to_array<std::uint8_t>({64, 127, 0xFF, 1, 2, 3}))
+    video.WriteDacDataPort(value);
   EXPECT_EQ(video.dac()[255], (Rgb6{0, 63, 63}));
   EXPECT_EQ(video.dac()[0], (Rgb6{1, 2, 3}));  // the index wraps round
 }

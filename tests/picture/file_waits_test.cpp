@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Data files that block or never end: they are read exactly as a file on disk would be, and
 // an end request still ends the program in order while a read waits on them or reads on.
 #include <fcntl.h>
@@ -156,7 +157,7 @@ const EndlessCase kEndlessCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, EndRequestWhileReading, ::testing::ValuesIn(kEndlessCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(FileWaits, AnImageFromAFifoLandsInTheWindow) {
   TemporaryDirectory directory;

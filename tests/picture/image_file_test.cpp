@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "picture/image_file.h"
 
 #include <gtest/gtest.h>
@@ -79,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         ImageCase{"RunsPastWindowRefused", ImageFileBytes(0xFD, 0xA000, 0xFFFF, 2, 2), 54, 0, 0},
         ImageCase{"AboveWindowRefused", ImageFileBytes(0xFD, 0xB000, 0, 1, 1), 54, 0, 0},
         ImageCase{"HighMemoryRefused", ImageFileBytes(0xFD, 0xFFFF, 0xFFFF, 9, 9), 54, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(LoadImage, DataComeInOneRequestStraightIntoTheWindow) {
   // A host that splits reads still fills the destination in order.

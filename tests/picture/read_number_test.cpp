@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "picture/read_number.h"
 
 #include <gtest/gtest.h>
@@ -78,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ItemCase{"CtrlZStaysTheEnd", "1\x1A\x1A", {1, kEnd}},
                       ItemCase{"OnlySpaces", "    ", {kEnd}}, ItemCase{"EmptyFile", "", {kEnd}},
                       ItemCase{"DoubleQuoteIsText", "\"7\",8", {0, 8, kEnd}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 struct ConversionCase {
   std::string_view text;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Runs a call that must stop the program and gives the error number it stopped with.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Small data files written into a fresh directory for one test.
 #pragma once
 

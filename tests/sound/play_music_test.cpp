@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // PlayMusic end to end on a virtual clock: the entries as the speaker sounds them, when each
 // call returns, and what the queue holds meanwhile.
 #include <gtest/gtest.h>

@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Shared pieces of the sound tests: a machine to play on, a recorder of what the speaker did,
 // and the game's three tunes.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -127,7 +129,7 @@ inline std::vector<QueueEntry> VictoryTuneEntries(int octave_factor) {
     entries.push_back(Sounding(hz(220), 57));
     entries.push_back(Gap(7));
   }
-  for (std::uint16_t low_hz : {196, 220, 247, 247, 165, 196}) {
+  for (const std::uint16_t low_hz : std::to_array<std::uint16_t>({196, 220, 247, 247, 165, 196})) {
     entries.push_back(Sounding(hz(low_hz), 115));
     entries.push_back(Gap(16));
   }

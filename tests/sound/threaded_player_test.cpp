@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The player on a real clock: another thread owns the tick and calls AdvanceOneTick while the
 // game thread queues music and blocks in its waits. Meant to run under ThreadSanitizer too.
 #include <gtest/gtest.h>

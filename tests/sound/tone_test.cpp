@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Tone on a virtual clock: the entry each call queues, the calls that stop the program, and
 // its waits.
 #include <gtest/gtest.h>

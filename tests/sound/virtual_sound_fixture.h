@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A Sound on a virtual-clock machine whose speaker is recorded tick by tick.
 #pragma once
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Runs COMMAND and passes when it exits with exactly CODE; its output is shown either way.
 # Usage: expect_exit_code.sh CODE COMMAND [ARGUMENT...]
 expected=$1

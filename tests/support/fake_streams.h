@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Standard streams for tests: redirection flags, input bytes from memory, output captured.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The error number a call stopped the program with, for tests of the operations that stop it.
 #pragma once
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Generate vurnu's code page 437 VGA fonts (8x16 and 8x8) from Debian console fonts.
 
 Sources (installed by the Debian packages, see assets/fonts/README.md):
@@ -179,6 +180,7 @@ def comment_char(code):
 def write_cpp(path, height, glyphs, sources):
     function = f"Font8x{height}"
     lines = [
+        "// SPDX-License-Identifier: GPL-2.0-or-later",
         f"// GENERATED FILE, DO NOT EDIT: the 8x{height} code page 437 VGA font, written by",
         "// tools/fonts/generate_fonts.py from the Debian console fonts",
     ]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "dac_colours.h"
 
 namespace vurnu::picture_tool {

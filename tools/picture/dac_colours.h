@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Colour components between the PNG's 8 bits and the DAC's 6 bits.
 #pragma once
 

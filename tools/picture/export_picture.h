@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game's picture pair to PNG, read by the game's own loader.
 #pragma once
 

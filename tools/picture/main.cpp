@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // vurnu-picture: converts the title picture between PNG and the game's palette and image files.
 #include <CLI/CLI.hpp>
 #include <iostream>

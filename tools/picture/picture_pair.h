@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game's picture pair: a palette file of 768 numbers and a full-screen image file.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // PNG files through libpng: read as the file holds them (indexed or true colour), write indexed.
 #pragma once
 

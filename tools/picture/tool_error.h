@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A failure of the picture tool, with a one-line reason for the user.
 #pragma once
 

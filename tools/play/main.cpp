@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // vurnu-play: plays (or renders to a WAV file) one music string through the game's own
 // interpreter and player, to hear a tune by hand.
 #include <CLI/CLI.hpp>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A host failure of the audio output at start: a file that cannot be written.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the listener hears, for the app: the speaker played on an audio device, written to a
 // WAV file, or nothing, with an optional speaker log beside any of them.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The correction that turns an instantaneous step into a band-limited one (a BLEP residual):
 // a windowed-sinc step minus the naive step, tabulated over the fractional position of the edge.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "frontend/audio/sdl_audio_device.h"
 
 #include <SDL.h>
@@ -5,8 +6,6 @@
 #include <unistd.h>
 
 #include <cstring>
-
-#include "frontend/audio/tick_frames.h"
 
 namespace vurnu::frontend::audio {
 namespace {
@@ -85,9 +84,9 @@ void SdlAudioDevice::Close() {
   closed_ = true;
 }
 
-void SdlAudioDevice::OnTickDone(std::uint64_t tick, machine::SpeakerState speaker) {
+void SdlAudioDevice::OnTickDone(std::uint64_t /*tick*/, machine::SpeakerState speaker) {
   if (closed_) return;
-  synth_.Hold(speaker, FramesOfTick(tick, synth_.sample_rate_hz()));
+  synth_.Hold(speaker, 1);
 }
 
 void SdlAudioDevice::Callback(void* self, std::uint8_t* stream, int bytes) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // An SDL2 audio device that owns the player clock: its callback advances the machine one
 // player tick at a time for every tick's worth of samples it plays, and renders those samples
 // from the speaker as each tick left it. Only the audio subsystem of SDL is used, so it works

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A small loudspeaker's response: little below a few hundred hertz, a soft roll-off in the
 // treble. Two second-order sections (high-pass, then low-pass), run sample by sample.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "frontend/audio/speaker_log.h"
 
 #include "frontend/audio/audio_error.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The speaker log: one text line per change of the speaker, as the player leaves it after a tick.
 //
 //   <tick> <divisor>   the speaker sounds 1,193,180 / divisor Hz from player tick <tick> on

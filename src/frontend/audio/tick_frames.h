@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Where player ticks fall on an output sample grid. A tick is 2,048 / 1,193,180 s, not a whole
 // number of samples, so the fraction is carried exactly in integers: no drift over a long run.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "frontend/audio/wav_writer.h"
 
 #include <sndfile.h>
@@ -5,7 +6,6 @@
 #include <span>
 
 #include "frontend/audio/audio_error.h"
-#include "frontend/audio/tick_frames.h"
 
 namespace vurnu::frontend::audio {
 namespace {
@@ -32,10 +32,10 @@ WavWriter::~WavWriter() {
   }
 }
 
-void WavWriter::OnTickDone(std::uint64_t tick, machine::SpeakerState speaker) {
+void WavWriter::OnTickDone(std::uint64_t /*tick*/, machine::SpeakerState speaker) {
   std::lock_guard lock(mutex_);
   if (file_ == nullptr) return;
-  synth_.Hold(speaker, FramesOfTick(tick, synth_.sample_rate_hz()));
+  synth_.Hold(speaker, 1);
   RenderReady();
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Renders the speaker to a WAV file (mono, 32-bit float, the synth's rate), tick by tick: the
 // same samples an audio device would get. Runs on whichever thread owns the player clock.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The visible screen in host colours: one 0xAARRGGBB value per pixel of the mode's own size
 // (640x480, 320x200, or the text mode as 640x400 black).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Writes a host frame as an 8-bit RGB PNG file.
 #pragma once
 

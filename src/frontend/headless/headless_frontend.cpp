@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "frontend/headless/headless_frontend.h"
 
 namespace vurnu::frontend {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // No screen at all: the game runs on the calling thread, for scripts, recordings and tests.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The bytes that bring a terminal from one frame to the next: only the cells that changed,
 // with cursor moves and colour changes only where needed.
 #pragma once

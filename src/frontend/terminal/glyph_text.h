@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The character a terminal shows for a code page 437 glyph: its Unicode symbol (the control
 // codes as their VGA pictures too) where the locale is UTF-8, else an ASCII likeness.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The colours a terminal can show and the SGR parameters that ask for a colour.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the terminal should show, cell by cell: mode 12's text grid read back from the pixels,
 // or mode 13's picture in upper half blocks at 4:3, placed in a terminal of a given size.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The terminal front-end: the game in the user's terminal (also over SSH), in its colours and
 // characters, with keys from the terminal's byte stream.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Turns the bytes a terminal sends for keys into the PC's (character, scan code) pairs:
 // UTF-8 characters to code page 437, and the escape sequences of the cursor, editing and
 // function keys (xterm's CSI and SS3 forms with their modifiers, the VT220 "~" forms, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The user's terminal while the game runs: raw keys, the alternate screen for the picture, and
 // the terminal given back as it was on every way out (the normal end, a stop, Ctrl-Z, a crash).
 //

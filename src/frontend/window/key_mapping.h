@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What a key pressed in the window types into the PC's keyboard buffer: the (character, scan
 // code) pair a PC BIOS with an enhanced keyboard stores for it. Pure functions, no SDL state.
 //

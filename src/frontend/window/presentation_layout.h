@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Where the picture goes in the window: always a 4:3 area, letterboxed black and centred.
 // The mode's pixels are first scaled nearest-neighbour to the largest whole multiple that fits
 // that area, then linearly to it, so every source pixel comes out the same size and sharp.

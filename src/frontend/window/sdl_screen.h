@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The SDL window and renderer: shows the mode's own pixels in a 4:3 area, sharp and
 // letterboxed. Used only on the thread that opened it (SDL video belongs to the main thread).
 #pragma once

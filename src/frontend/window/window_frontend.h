@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The window front-end (SDL2): the game in a resizable 4:3 window, keys from the keyboard.
 #pragma once
 

@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "frontend/audio/audio_output.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+
+#include "audio_options.h"
+#include "machine/standard_streams.h"
+
+namespace vurnu::frontend::audio {
+namespace {
+
+struct OptionCase {
+  const char* value;
+  bool accepted;
+  AudioKind kind;
+  const char* wav_path;
+};
+
+class ParseAudioOptionTest : public ::testing::TestWithParam<OptionCase> {};
+
+TEST_P(ParseAudioOptionTest, ReadsTheKindAndFile) {
+  const OptionCase& c = GetParam();
+  AudioOptions options;
+  ASSERT_EQ(ParseAudioOption(c.value, options), c.accepted) << c.value;
+  if (!c.accepted) return;
+  EXPECT_EQ(options.kind, c.kind);
+  EXPECT_EQ(options.wav_path, std::filesystem::path(c.wav_path));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ParseAudioOptionTest,
+    ::testing::Values(OptionCase{"device", true, AudioKind::kDevice, ""},
+                      OptionCase{"none", true, AudioKind::kNone, ""},
+                      OptionCase{"wav:out.wav", true, AudioKind::kWav, "out.wav"},
+                      OptionCase{"wav:dir/a b.wav", true, AudioKind::kWav, "dir/a b.wav"},
+                      OptionCase{"wav:", false, AudioKind::kNone, ""},
+                      OptionCase{"wav", false, AudioKind::kNone, ""},
+                      OptionCase{"Device", false, AudioKind::kNone, ""},
+                      OptionCase{"", false, AudioKind::kNone, ""}));
+
+TEST(OpenAudioTest, WithoutADeviceWarnsOnceAndLeavesTheClockToTheMachine) {
+  ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  machine::NullStreams streams;
+  machine::Machine machine(machine::ClockKind::kReal, streams);
+  std::ostringstream warnings;
+  auto audio = OpenAudio(machine, testing::Options(AudioKind::kDevice), warnings);
+  EXPECT_FALSE(audio->device_owns_clock());
+  const std::string text = warnings.str();
+  EXPECT_TRUE(text.starts_with("vurnu: no audio device (")) << text;
+  EXPECT_TRUE(text.ends_with("); playing silently\n")) << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1);
+  audio->Start();
+  audio->Close();
+}
+
+TEST(OpenAudioTest, VirtualRunOpensNoDeviceAndSaysNothing) {
+  machine::NullStreams streams;
+  machine::Machine machine(machine::ClockKind::kVirtual, streams);
+  std::ostringstream warnings;
+  auto audio = OpenAudio(machine, testing::Options(AudioKind::kDevice), warnings);
+  EXPECT_FALSE(audio->device_owns_clock());
+  EXPECT_EQ(warnings.str(), "");
+}
+
+TEST(OpenAudioTest, UnwritableWavFileFailsAtOpen) {
+  machine::NullStreams streams;
+  machine::Machine machine(machine::ClockKind::kVirtual, streams);
+  EXPECT_THROW(OpenAudio(machine, testing::Options(AudioKind::kWav, "/nonexistent-dir/a.wav")),
+               AudioError);
+}
+
+}  // namespace
+}  // namespace vurnu::frontend::audio

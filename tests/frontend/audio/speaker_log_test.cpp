@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "frontend/audio/speaker_log.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "audio_options.h"
+#include "frontend/audio/audio_output.h"
+#include "machine/standard_streams.h"
+#include "scripted_player.h"
+#include "sound/sound.h"
+
+namespace vurnu::frontend::audio {
+namespace {
+
+using testing::ScriptedPlayer;
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+TEST(SpeakerLogTest, WritesOneLinePerChangeWithTheTickAndDivisorOrOff) {
+  machine::NullStreams streams;
+  machine::Machine machine(machine::ClockKind::kVirtual, streams);
+  machine.Pause(std::chrono::milliseconds(10));  // ticks before the music count too
+  // A repeated divisor is a new note, so it gets its own line.
+  ScriptedPlayer player(machine, {{2, 2711}, {86, 18}, {98, 2711}, {182, 2711}, {200, 0}});
+  machine.InstallTickListener(&player);
+  const auto path = std::filesystem::path(::testing::TempDir()) / "speaker.log";
+  auto audio = OpenAudio(machine, testing::Options(AudioKind::kNone, {}, path));
+  audio->Start();
+  const std::uint64_t t0 = machine.ticks();
+  for (int tick = 0; tick < 250; ++tick) machine.AdvanceOneTick();
+  audio->Close();
+
+  auto line = [&](std::uint64_t tick, const char* what) {
+    return std::to_string(t0 + tick) + " " + what + "\n";
+  };
+  EXPECT_EQ(ReadFile(path), line(2, "2711") + line(86, "18") + line(98, "2711") +
+                                line(182, "2711") + line(200, "off"));
+  std::filesystem::remove(path);
+}
+
+// The closing steps switch the speaker off from the game thread, and no tick may follow to
+// carry that change: the log still ends with the speaker off, from the next tick on.
+TEST(SpeakerLogTest, EndsWithTheSwitchOffEvenWhenNoTickFollowsIt) {
+  machine::NullStreams streams;
+  machine::Machine machine(machine::ClockKind::kVirtual, streams);
+  sound::Sound sound(machine);
+  const auto path = std::filesystem::path(::testing::TempDir()) / "speaker_stopped.log";
+  auto audio = OpenAudio(machine, testing::Options(AudioKind::kNone, {}, path));
+  audio->Start();
+  sound.PlayMusic("MBO2A");
+  for (int tick = 0; tick < 10; ++tick) machine.AdvanceOneTick();
+  sound.StopPlayer();
+  audio->Close();
+
+  EXPECT_EQ(ReadFile(path), "1 2711\n11 off\n");
+  std::filesystem::remove(path);
+}
+
+TEST(SpeakerLogTest, UnwritablePathFailsAtOpen) {
+  EXPECT_THROW(SpeakerLog("/nonexistent-directory/speaker.log"), AudioError);
+}
+
+}  // namespace
+}  // namespace vurnu::frontend::audio

@@ -1,0 +1,139 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The bytes terminals send for keys, read as the game's key strings.
+#include "frontend/terminal/terminal_keys.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/key_polling.h"
+
+namespace vurnu::frontend {
+namespace {
+
+// The key strings PollKey yields for the keys a byte sequence gives ("-" for a dropped key).
+std::vector<std::string> KeyStrings(std::string_view bytes) {
+  std::vector<std::string> strings;
+  for (const machine::BiosKey key : DecodeTerminalKeys(bytes)) {
+    const auto string = console::KeyStringFromBiosKey(key);
+    strings.push_back(string ? *string : "-");
+  }
+  return strings;
+}
+
+std::string Extended(std::uint8_t scan) {
+  return std::string{'\0', static_cast<char>(scan)};
+}
+
+struct SequenceCase {
+  const char* name;
+  std::string bytes;
+  std::vector<std::string> key_strings;
+};
+
+class TerminalSequence : public ::testing::TestWithParam<SequenceCase> {};
+
+TEST_P(TerminalSequence, GivesTheKeyStrings) {
+  EXPECT_EQ(KeyStrings(GetParam().bytes), GetParam().key_strings) << GetParam().name;
+}
+
+const SequenceCase kSequences[] = {
+    // Ordinary keys.
+    {"letters", "TtQ", {"T", "t", "Q"}},
+    {"enter", "\r", {"\r"}},
+    {"backspace as DEL", "\x7F", {"\b"}},
+    {"tab", "\t", {"\t"}},
+    {"ctrl-c is a key", "\x03", {"\x03"}},
+    {"ctrl-z and ctrl-s", "\x1A\x13", {"\x1A", "\x13"}},
+    {"ctrl-backslash and ctrl-]", "\x1C\x1D", {"\x1C", "\x1D"}},
+    {"utf-8 to code page 437", "äöÄ", {"\x84", "\x94", "\x8E"}},
+    {"a character the code page lacks is dropped", "€a", {"a"}},
+    {"latin-1 byte outside UTF-8", "\xE4t", {"\x84", "t"}},
+    {"a lone esc", "\x1B", {"\x1B"}},
+    // xterm CSI and SS3 forms.
+    {"arrows",
+     "\x1B[A\x1B[B\x1B[C\x1B[D",
+     {Extended(0x48), Extended(0x50), Extended(0x4D), Extended(0x4B)}},
+    {"arrows in application mode", "\x1BOA\x1BOD", {Extended(0x48), Extended(0x4B)}},
+    {"home and end",
+     "\x1B[H\x1B[F\x1BOH\x1BOF",
+     {Extended(0x47), Extended(0x4F), Extended(0x47), Extended(0x4F)}},
+    {"f1 to f4",
+     "\x1BOP\x1BOQ\x1BOR\x1BOS",
+     {Extended(0x3B), Extended(0x3C), Extended(0x3D), Extended(0x3E)}},
+    {"ctrl-left and ctrl-right", "\x1B[1;5D\x1B[1;5C", {Extended(0x73), Extended(0x74)}},
+    {"ctrl-home and ctrl-end", "\x1B[1;5H\x1B[1;5F", {Extended(0x77), Extended(0x75)}},
+    {"shift-up reads as up", "\x1B[1;2A", {Extended(0x48)}},
+    {"ctrl-up is dropped as on the PC", "\x1B[1;5A", {"-"}},
+    {"shift-f1, ctrl-f2, alt-f3",
+     "\x1B[1;2P\x1B[1;5Q\x1B[1;3R",
+     {Extended(0x54), Extended(0x5F), Extended(0x6A)}},
+    {"shift-tab", "\x1B[Z", {Extended(0x0F)}},
+    // VT220 "~" forms.
+    {"ins del pgup pgdn",
+     "\x1B[2~\x1B[3~\x1B[5~\x1B[6~",
+     {Extended(0x52), Extended(0x53), Extended(0x49), Extended(0x51)}},
+    {"home and end as 1 4 7 8",
+     "\x1B[1~\x1B[4~\x1B[7~\x1B[8~",
+     {Extended(0x47), Extended(0x4F), Extended(0x47), Extended(0x4F)}},
+    {"f1 to f12",
+     "\x1B[11~\x1B[12~\x1B[13~\x1B[14~\x1B[15~\x1B[17~\x1B[18~\x1B[19~\x1B[20~"
+     "\x1B[21~\x1B[23~\x1B[24~",
+     {Extended(0x3B), Extended(0x3C), Extended(0x3D), Extended(0x3E), Extended(0x3F),
+      Extended(0x40), Extended(0x41), Extended(0x42), Extended(0x43), Extended(0x44),
+      Extended(0x85), Extended(0x86)}},
+    {"ctrl-pgup, ctrl-pgdn", "\x1B[5;5~\x1B[6;5~", {Extended(0x84), Extended(0x76)}},
+    {"shift-f12, ctrl-f11, alt-f5",
+     "\x1B[24;2~\x1B[23;5~\x1B[15;3~",
+     {Extended(0x88), Extended(0x89), Extended(0x6C)}},
+    {"linux console f1 and f5", "\x1B[[A\x1B[[E", {Extended(0x3B), Extended(0x3F)}},
+    {"rxvt ctrl-ins", "\x1B[2^", {"-"}},
+    // Alt as Esc before a key.
+    {"alt with letters", "\x1Bq\x1BT", {Extended(0x10), Extended(0x14)}},
+    {"alt with digits",
+     "\x1B"
+     "1\x1B"
+     "0\x1B=",
+     {Extended(0x78), Extended(0x81), Extended(0x83)}},
+    {"alt-o with nothing after it", "\x1BO", {Extended(0x18)}},
+    {"esc esc", "\x1B\x1B", {"\x1B", "\x1B"}},
+    {"esc then a sequence", "\x1B\x1B[A", {"\x1B", Extended(0x48)}},
+    {"an unknown sequence is dropped whole", "\x1B[?1;2cX", {"X"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Terminal, TerminalSequence, ::testing::ValuesIn(kSequences));
+
+TEST(TerminalKeyDecoder, KeepsASplitSequenceForTheNextRead) {
+  TerminalKeyDecoder decoder;
+  EXPECT_TRUE(decoder.Feed("\x1B[1;").empty());
+  EXPECT_TRUE(decoder.pending());
+  const auto keys = decoder.Feed("5D");
+  ASSERT_EQ(keys.size(), 1u);
+  EXPECT_EQ(keys[0].scan_code, 0x73);
+  EXPECT_FALSE(decoder.pending());
+}
+
+TEST(TerminalKeyDecoder, ALoneEscWaitsUntilFlushed) {
+  TerminalKeyDecoder decoder;
+  EXPECT_TRUE(decoder.Feed("\x1B").empty());
+  EXPECT_TRUE(decoder.pending());
+  const auto keys = decoder.Flush();
+  ASSERT_EQ(keys.size(), 1u);
+  EXPECT_EQ(keys[0], (machine::BiosKey{27, 0x01}));
+}
+
+TEST(TerminalKeyDecoder, KeepsASplitUtf8Character) {
+  TerminalKeyDecoder decoder;
+  EXPECT_TRUE(decoder.Feed("\xC3").empty());
+  const auto keys = decoder.Feed("\xA4");
+  ASSERT_EQ(keys.size(), 1u);
+  EXPECT_EQ(keys[0].character, 0x84);
+}
+
+TEST(TerminalKeyDecoder, CtrlCCarriesItsScanCode) {
+  EXPECT_EQ(DecodeTerminalKeys("\x03"), (std::vector<machine::BiosKey>{{3, 0x2E}}));
+}
+
+}  // namespace
+}  // namespace vurnu::frontend
