@@ -5,17 +5,16 @@
 # SIGINT still end the run in order while it does: exit code 0 and no report.
 # Usage: end_while_loading_test.sh VURNU ASSETS_DIR WORK_DIR
 set -u
+support=$(dirname "${BASH_SOURCE[0]}")/../support
+# shellcheck source-path=SCRIPTDIR source=../support/checks.sh
+source "$support/checks.sh"
+# shellcheck source-path=SCRIPTDIR source=../support/process_watch.sh
+source "$support/process_watch.sh"
 vurnu=$1
 assets=$2
 work=$3
 rm -rf "$work"
 mkdir -p "$work"
-failures=0
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
 
 # A data directory for FIXTURE with the other file in place; prints the path that the loader
 # is reading while it waits (what /proc shows for its descriptor).
@@ -31,15 +30,6 @@ make_data_dir() {
   esac
 }
 
-# True once process PID has FILE open.
-has_open() {
-  local pid=$1 file=$2 fd
-  for fd in /proc/"$pid"/fd/*; do
-    [[ $(readlink "$fd" 2>/dev/null) == "$file" ]] && return 0
-  done
-  return 1
-}
-
 for fixture in palette_fifo image_fifo palette_dev_zero palette_sparse; do
   for signal in TERM HUP INT; do
     run="$work/${fixture}_$signal"
@@ -47,39 +37,18 @@ for fixture in palette_fifo image_fifo palette_dev_zero palette_sparse; do
     "$vurnu" --video=none --audio=none --data-dir="$run.data" --transcript="$run.transcript" \
       </dev/null >"$run.out" 2>"$run.err" &
     pid=$!
-    for _ in $(seq 200); do
-      has_open "$pid" "$reading" && break
-      sleep 0.05
-    done
-    if ! has_open "$pid" "$reading"; then
-      fail "$fixture: the loader never opened $reading"
-      kill -KILL "$pid" 2>/dev/null
-      wait "$pid" 2>/dev/null
-      continue
-    fi
+    wait_until_open "$pid" "$reading" || fail "$fixture: the loader never opened $reading"
     kill -s "$signal" "$pid"
     # Only a hang fails here; bench/end_request measures how soon the run ends.
-    for _ in $(seq 200); do
-      kill -0 "$pid" 2>/dev/null || break
-      sleep 0.05
-    done
-    if kill -0 "$pid" 2>/dev/null; then
+    if ! wait_for_end "$pid"; then
       fail "$fixture, SIG$signal: the run was still going 10 s later"
-      kill -KILL "$pid"
-      wait "$pid" 2>/dev/null
       continue
     fi
-    wait "$pid"
-    code=$?
-    ((code == 0)) || fail "$fixture, SIG$signal: exit code $code: $(cat "$run.err")"
+    ((exit_code == 0)) || fail "$fixture, SIG$signal: exit code $exit_code: $(cat "$run.err")"
     [[ -s $run.out || -s $run.transcript ]] &&
       fail "$fixture, SIG$signal: the end came with a report: $(cat "$run.out" "$run.transcript")"
     rm -rf "$run.data"
   done
 done
 
-if ((failures > 0)); then
-  echo "$failures failure(s)"
-  exit 1
-fi
-echo "every run ended in order"
+finish_checks "every run ended in order"

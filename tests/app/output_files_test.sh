@@ -6,17 +6,16 @@
 # or error never lends its number to an output file.
 # Usage: output_files_test.sh VURNU ASSETS_DIR WORK_DIR
 set -u
+support=$(dirname "${BASH_SOURCE[0]}")/../support
+# shellcheck source-path=SCRIPTDIR source=../support/checks.sh
+source "$support/checks.sh"
+# shellcheck source-path=SCRIPTDIR source=../support/process_watch.sh
+source "$support/process_watch.sh"
 vurnu=$1
 assets=$2
 work=$3
 rm -rf "$work"
 mkdir -p "$work/empty"
-failures=0
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
 
 # Enter at the picture, Esc at the title, Q in the hall, Esc and Enter through the credits.
 printf '\\r\n\\e\nQ\n\\e\n\\r\n' >"$work/quit.keys"
@@ -33,6 +32,7 @@ expected="vurnu: cannot write the transcript /dev/full: No space left on device"
 # --- Standard output a pipe whose reader has gone: the error report's write fails, the run
 # ends by its own rules. The FIFO's reading end is opened and closed first, so none is left.
 mkfifo "$work/pipe"
+# shellcheck disable=SC2094  # both ends of one FIFO, on purpose
 exec 4<>"$work/pipe" 5>"$work/pipe"
 exec 4<&-
 for run in report help; do
@@ -62,25 +62,15 @@ for closed in 0 1 2; do
          --transcript="$run.txt" --data-dir="$work/waiting" </dev/null >/dev/null 2>&- & ;;
   esac
   pid=$!
-  for _ in $(seq 200); do
-    [[ $(readlink "/proc/$pid/fd/"* 2>/dev/null) == *"$work/waiting/vurnu.pal"* ]] && break
-    sleep 0.05
-  done
+  wait_until_open "$pid" "$work/waiting/vurnu.pal" || fail "the loader never opened the FIFO"
   on_closed=$(readlink "/proc/$pid/fd/$closed" 2>/dev/null)
   [[ $on_closed == /dev/null ]] || fail "descriptor $closed closed at start holds ${on_closed:-nothing}"
   kill -TERM "$pid"
-  for _ in $(seq 200); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.05
-  done
-  kill -KILL "$pid" 2>/dev/null && fail "descriptor $closed closed at start: no end on SIGTERM"
-  wait "$pid"
-  code=$?
-  ((code == 0)) || fail "descriptor $closed closed at start: exit code $code"
+  if ! wait_for_end "$pid"; then
+    fail "descriptor $closed closed at start: no end on SIGTERM"
+  elif ((exit_code != 0)); then
+    fail "descriptor $closed closed at start: exit code $exit_code"
+  fi
 done
 
-if ((failures > 0)); then
-  echo "$failures failure(s)"
-  exit 1
-fi
-echo "every output went where it was sent"
+finish_checks "every output went where it was sent"

@@ -15,6 +15,8 @@ work=$4
 
 # shellcheck source-path=SCRIPTDIR source=xvfb_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb_session.sh"
+# shellcheck source-path=SCRIPTDIR source=../../support/process_watch.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/process_watch.sh"
 require_window_tools
 
 rm -rf "$work"
@@ -63,15 +65,8 @@ mkfifo "$work/waiting-data/vurnu.kuv"
 exec 3<>"$work/waiting-data/vurnu.kuv"
 start_game_window "$vurnu" --video=window --clock=virtual --audio=none --scale=1 \
   --data-dir="$work/waiting-data"
-opened=
-for _ in $(seq 200); do
-  for fd in /proc/"$game_pid"/fd/*; do
-    [[ $(readlink "$fd" 2>/dev/null) == "$work/waiting-data/vurnu.kuv" ]] && opened=1
-  done
-  [[ -n $opened ]] && break
-  sleep 0.05
-done
-[[ -n $opened ]] || fail "the loader never opened the image file"
+wait_until_open "$game_pid" "$work/waiting-data/vurnu.kuv" ||
+  fail "the loader never opened the image file"
 "$close_window" "$window" || fail "could not ask the window to close"
 wait_for_game_exit || fail "the game was still running 10 s after its window was closed"
 ((game_exit_code == 0)) ||
