@@ -29,10 +29,11 @@ void SetColoursFrom(machine::VideoState& video, const PaletteTable& table) {
 void ShowPicture(machine::Machine& machine, const DataFiles& files, std::string_view base) {
   ShowPicture(PictureDisplay{machine.video(), machine.video_mutex(),
                              [&machine] { machine.ScreenChanged(); }},
-              files, base);
+              files, base, machine.streams().wake_fd());
 }
 
-void ShowPicture(PictureDisplay display, const DataFiles& files, std::string_view base) {
+void ShowPicture(PictureDisplay display, const DataFiles& files, std::string_view base,
+                 int end_request_fd) {
   const std::string name(base);
   {
     std::lock_guard<std::mutex> lock(display.video_mutex);
@@ -41,12 +42,15 @@ void ShowPicture(PictureDisplay display, const DataFiles& files, std::string_vie
   if (display.screen_changed) display.screen_changed();
 
   // The palette file is read to the end and closed before the image file is opened.
-  std::unique_ptr<PaletteTable> table =
-      ReadPaletteFile(files.Find(name + std::string(kPaletteFileExtension)));
+  std::unique_ptr<PaletteTable> table = ReadPaletteFile(
+      files.Find(name + std::string(kPaletteFileExtension)), FileWaits{end_request_fd, nullptr});
   const std::filesystem::path image_path = files.Find(name + std::string(kImageFileExtension));
+  // The pixels go into video memory under the video lock, but an image file that keeps the
+  // read waiting does not keep the front-end from drawing and taking its events meanwhile.
+  LoadImageFile(image_path, display.video.segment_a000(),
+                FileWaits{end_request_fd, &display.video_mutex});
   {
     std::lock_guard<std::mutex> lock(display.video_mutex);
-    LoadImageFile(image_path, display.video.segment_a000());
     SetColoursFrom(display.video, *table);
   }
   if (display.screen_changed) display.screen_changed();
