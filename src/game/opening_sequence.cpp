@@ -11,8 +11,7 @@ void OpeningSequence(GameContext& game) {
   game.sound.PlayMusic(kIntroTune);
   // Go on once at most five notes wait; after the foreground tune that is at once.
   while (game.sound.QueuedNotes(0) > 5) {
-    const auto outcome =
-        game.machine.WaitForPlayer([&] { return game.sound.QueuedNotes(0) <= 5; });
+    const auto outcome = game.machine.WaitForPlayer([&] { return game.sound.QueuedNotes(0) <= 5; });
     if (outcome == machine::WaitOutcome::kEndRequested) console::EndProgram();
   }
   game.display.ClearScreen();
