@@ -21,9 +21,7 @@ format_seconds() {
 
 # The log file of a stage: its name with every run of other characters made one dash.
 stage_log() {
-  local name=${1,,}
-  name=${name//[^a-z0-9]/-}
-  echo "$stage_logs/${name}.log"
+  echo "$stage_logs/$(tr -cs 'a-z0-9' '-' <<<"${1,,}" | sed 's/-$//').log"
 }
 
 # One line: the stage's name padded to a column, then what came of it.
