@@ -50,7 +50,7 @@ clean_up() {
 }
 trap clean_up EXIT
 
-step() { printf '%-58s' "$1"; }
+step() { printf '%s ... ' "$1"; }
 elapsed_since() { echo "$(($(date +%s) - $1)) s"; }
 
 step "debootstrap bookworm (minbase + git) into $root"
