@@ -35,29 +35,6 @@ run_gtest_suites() {
   return $status
 }
 
-# run_fuzz_stage NAME BUILD_DIR SECONDS: every fuzz target, each one a test; their summary lines
-# are shown under the stage's line.
-run_fuzz_stage() {
-  local name=$1 build_dir=$2 seconds=$3 log started status=0
-  log=$(stage_log "$name")
-  started=$SECONDS
-  tests/fuzz/run_fuzzers.sh "$build_dir" "$seconds" >"$log" 2>&1 </dev/null || status=$?
-  local took targets clean
-  took=$(format_seconds $((SECONDS - started)))
-  targets=$(grep -c '^[A-Za-z0-9_]*_fuzzer: ' "$log" || true)
-  clean=$(grep -c '^[A-Za-z0-9_]*_fuzzer: .*, 0 crashes$' "$log" || true)
-  local failed=$((targets - clean))
-  ((status == 0 || failed > 0)) || failed=1
-  stages_passed=$((stages_passed + clean))
-  stages_failed=$((stages_failed + failed))
-  if ((status == 0)); then
-    print_stage_line "$name" "$clean passed, 0 failed ($took)"
-  else
-    print_stage_line "$name" "FAILED: $clean passed, $failed failed ($took); log: $log"
-  fi
-  sed 's/^/    /' "$log"
-}
-
 run_stage "format check" scripts/check-format.sh || true
 
 for preset in release clang asan-ubsan; do

@@ -29,13 +29,30 @@ print_stage_line() {
   printf '%-26s %s\n' "$1" "$2"
 }
 
+# record_stage NAME STATUS STARTED PASSED FAILED SKIPPED: adds the stage's counts to the totals
+# and prints its line; STARTED is the value $SECONDS had when it began.
+record_stage() {
+  local name=$1 status=$2 started=$3 passed=$4 failed=$5 skipped=$6 took counts
+  took=$(format_seconds $((SECONDS - started)))
+  ((status == 0 || failed > 0)) || failed=1  # broke as a whole, before it could count
+  stages_passed=$((stages_passed + passed))
+  stages_failed=$((stages_failed + failed))
+  stages_skipped=$((stages_skipped + skipped))
+  counts="$passed passed, $failed failed"
+  ((skipped == 0)) || counts+=", $skipped skipped"
+  if ((status == 0)); then
+    print_stage_line "$name" "$counts ($took)"
+  else
+    print_stage_line "$name" "FAILED: $counts ($took); log: $(stage_log "$name")"
+  fi
+}
+
 # run_stage NAME COMMAND...: a build or a check. Counts as one test; on failure shows the end of
 # its log. Returns the command's status, so that the stages after it can be left out.
 run_stage() {
-  local name=$1 log started status=0
+  local name=$1 log started=$SECONDS status=0
   shift
   log=$(stage_log "$name")
-  started=$SECONDS
   "$@" >"$log" 2>&1 </dev/null || status=$?
   local took
   took=$(format_seconds $((SECONDS - started)))
@@ -65,34 +82,34 @@ report_count() {
 # --output-junit, GoogleTest's --gtest_output=xml) in the folder REPORTS. Its tests are counted
 # one by one; on failure the failed tests' output is shown.
 run_test_stage() {
-  local name=$1 reports=$2 log started status=0
+  local name=$1 reports=$2 log started=$SECONDS status=0
   shift 2
   log=$(stage_log "$name")
   rm -rf "$reports"
   mkdir -p "$reports"
-  started=$SECONDS
   "$@" >"$log" 2>&1 </dev/null || status=$?
-  local took tests failed skipped
-  took=$(format_seconds $((SECONDS - started)))
+  local tests failed skipped passed
   tests=$(report_count tests "$reports")
   failed=$(($(report_count failures "$reports") + $(report_count errors "$reports")))
   skipped=$(cat "$reports"/*.xml 2>/dev/null | grep -c "<skipped" || true)
-  if ((status != 0 && failed == 0)); then
-    failed=1  # the run itself broke (a crash before any report, a missing executable)
-  fi
-  local passed=$((tests - failed - skipped))
+  passed=$((tests - failed - skipped))
   ((passed >= 0)) || passed=0
-  stages_passed=$((stages_passed + passed))
-  stages_failed=$((stages_failed + failed))
-  stages_skipped=$((stages_skipped + skipped))
-  local counts="$passed passed, $failed failed"
-  ((skipped == 0)) || counts+=", $skipped skipped"
-  if ((status == 0)); then
-    print_stage_line "$name" "$counts ($took)"
-  else
-    print_stage_line "$name" "FAILED: $counts ($took); log: $log"
-    show_failed_tests "$log"
-  fi
+  record_stage "$name" "$status" "$started" "$passed" "$failed" "$skipped"
+  ((status == 0)) || show_failed_tests "$log"
+  return $status
+}
+
+# run_fuzz_stage NAME BUILD_DIR SECONDS: every fuzz target of the build, each one a test; the
+# targets' summary lines (and a crash's report) are shown under the stage's line.
+run_fuzz_stage() {
+  local name=$1 build_dir=$2 seconds=$3 log started=$SECONDS status=0
+  log=$(stage_log "$name")
+  tests/fuzz/run_fuzzers.sh "$build_dir" "$seconds" >"$log" 2>&1 </dev/null || status=$?
+  local targets clean
+  targets=$(grep -c '^[A-Za-z0-9_]*_fuzzer: ' "$log" || true)
+  clean=$(grep -c '^[A-Za-z0-9_]*_fuzzer: .*, 0 crashes$' "$log" || true)
+  record_stage "$name" "$status" "$started" "$clean" $((targets - clean)) 0
+  sed 's/^/    /' "$log"
   return $status
 }
 
@@ -116,7 +133,7 @@ show_failed_tests() {
   if [[ -z "$shown" ]]; then
     shown=$(tail -n 40 "$log")
   fi
-  sed 's/^/    /' <<<"$shown"
+  [[ -z "$shown" ]] || sed 's/^/    /' <<<"$shown"
 }
 
 # The closing line, which CI reads: the tests of every stage added up.
