@@ -59,7 +59,7 @@ extra_packages=git
 [[ $as_user == true ]] && extra_packages+=,sudo
 debootstrap --variant=minbase --include="$extra_packages" bookworm "$root" "$mirror" \
   >"$work/debootstrap.log" 2>&1 || { echo "failed; see $work/debootstrap.log"; exit 1; }
-echo "$(elapsed_since "$started")"
+elapsed_since "$started"
 
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 mount -t proc proc "$root/proc" && mounted+=("$root/proc")
@@ -116,7 +116,7 @@ play_and_check() {
   if ! as_player "$play_command" >"$output" 2>&1; then
     echo "failed:"; cat "$output"; exit 1
   fi
-  echo "$(elapsed_since "$started")"
+  elapsed_since "$started"
   sed 's/^/    /' "$output"
   if ! grep -q "PÄÄSIT PELIN LÄPI!!!" "$root$checkout/transcript.txt" ||
      grep -q "key script is used up" "$output"; then

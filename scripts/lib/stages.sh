@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The test command's stages, sourced by scripts/test.sh. Each stage's output goes to its own log
 # under build/logs; the screen gets one line per stage with its name, its result and how long it
 # took, and the failures' own output. The counts of passed and failed tests add up over all
