@@ -9,24 +9,14 @@
 #include <functional>
 #include <vector>
 
+#include "shown_colours.h"
+
 namespace vurnu::frontend {
 namespace {
 
 using machine::DisplayMode;
 using machine::VideoState;
-
-std::vector<std::uint32_t> ShownArgb(const VideoState& video) {
-  std::vector<std::uint32_t> argb;
-  for (int y = 0; y < video.geometry().height_px; ++y) {
-    for (int x = 0; x < video.geometry().width_px; ++x) {
-      const machine::Rgb6 c = video.PixelColour(x, y);
-      argb.push_back(0xFF000000u | std::uint32_t{machine::DacComponentTo8Bit(c.red)} << 16 |
-                     std::uint32_t{machine::DacComponentTo8Bit(c.green)} << 8 |
-                     machine::DacComponentTo8Bit(c.blue));
-    }
-  }
-  return argb;
-}
+using testing::ShownArgb;
 
 // Glyph 0xDB fills its whole cell, so a text row's 16 pixel rows all change; 0xDC only its
 // lower nine (pixel rows 7 to 15 of the cell in the VGA font).
@@ -100,7 +90,7 @@ TEST(ScreenCopyTest, ConvertsWhatChangedAndShowsTheScreen) {
     EXPECT_EQ(copy.ConvertChanges(frame), step.changed_rows);
     EXPECT_EQ(frame.width_px, video.geometry().width_px);
     EXPECT_EQ(frame.height_px, video.geometry().height_px);
-    EXPECT_TRUE(frame.argb == ShownArgb(video));
+    EXPECT_TRUE(frame.argb == ShownArgb(video)) << "the frame differs from the screen";
   }
 }
 

@@ -15,6 +15,7 @@
 
 #include "frontend/frame/png_file.h"
 #include "machine/video_state.h"
+#include "shown_colours.h"
 
 namespace vurnu::frontend {
 namespace {
@@ -53,20 +54,6 @@ DecodedPng Decode(const std::filesystem::path& path) {
     ADD_FAILURE() << image.message;
   }
   return decoded;
-}
-
-// The colour of every pixel as the machine says the screen shows it, in 8-bit components.
-std::vector<std::uint8_t> ShownColours(const VideoState& video) {
-  std::vector<std::uint8_t> rgb;
-  for (int y = 0; y < video.geometry().height_px; ++y) {
-    for (int x = 0; x < video.geometry().width_px; ++x) {
-      const machine::Rgb6 colour = video.PixelColour(x, y);
-      rgb.insert(rgb.end(), {machine::DacComponentTo8Bit(colour.red),
-                             machine::DacComponentTo8Bit(colour.green),
-                             machine::DacComponentTo8Bit(colour.blue)});
-    }
-  }
-  return rgb;
 }
 
 // Mode 12 text in all 16 colours, shown through moved attribute registers and changed DAC
@@ -128,12 +115,13 @@ TEST_P(SnapshotPngTest, DecodesToTheColoursOnTheScreen) {
   EXPECT_EQ(decoded.height_px, c.height_px);
   EXPECT_EQ(decoded.bit_depth, c.bit_depth);
   EXPECT_EQ(decoded.colour_type, c.colour_type);
-  const std::vector<std::uint8_t> shown = ShownColours(video);
-  ASSERT_EQ(decoded.rgb.size(), shown.size());
-  for (std::size_t i = 0; i < shown.size(); i += 3) {
-    if (decoded.rgb[i] != shown[i] || decoded.rgb[i + 1] != shown[i + 1] ||
-        decoded.rgb[i + 2] != shown[i + 2]) {
-      const std::size_t pixel = i / 3;
+  const std::vector<std::uint32_t> shown = testing::ShownArgb(video);
+  ASSERT_EQ(decoded.rgb.size(), shown.size() * 3);
+  for (std::size_t pixel = 0; pixel < shown.size(); ++pixel) {
+    const std::uint32_t decoded_argb = 0xFF000000u | std::uint32_t{decoded.rgb[pixel * 3]} << 16 |
+                                       std::uint32_t{decoded.rgb[pixel * 3 + 1]} << 8 |
+                                       decoded.rgb[pixel * 3 + 2];
+    if (decoded_argb != shown[pixel]) {
       FAIL() << "pixel (" << pixel % static_cast<std::size_t>(c.width_px) << ", "
              << pixel / static_cast<std::size_t>(c.width_px) << ") differs";
     }
