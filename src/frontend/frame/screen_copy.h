@@ -22,8 +22,6 @@ class ScreenCopy {
   // to bottom; empty when nothing the player sees has changed.
   std::vector<RowSpan> ConvertChanges(HostFrame& frame);
 
-  const IndexedScreen& screen() const { return screen_; }
-
  private:
   void MarkAllRows();
 

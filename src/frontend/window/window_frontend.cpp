@@ -44,7 +44,7 @@ class WindowFrontend : public Frontend, public machine::MachineObserver {
 
   // Game thread. At most one event of each kind waits in the queue at a time.
   void OnScreenChanged() override {
-    last_change_ns_ = SteadyClock::now().time_since_epoch().count();
+    last_change_ = SteadyClock::now().time_since_epoch().count();
     if (!change_pending_.exchange(true)) PushUserEvent(changed_event_);
   }
   void OnInputWaitBegins() override {
@@ -69,7 +69,7 @@ class WindowFrontend : public Frontend, public machine::MachineObserver {
   const Uint32 game_finished_event_;
   std::atomic<bool> change_pending_{false};
   std::atomic<bool> wait_began_pending_{false};
-  std::atomic<SteadyClock::rep> last_change_ns_{0};
+  std::atomic<SteadyClock::rep> last_change_{0};  // since the clock's epoch, in its units
 
   // Main thread: a change not yet shown, since when.
   std::optional<SteadyClock::time_point> unshown_since_;
@@ -117,7 +117,7 @@ int WindowFrontend::Run(machine::Machine& machine, const std::function<int()>& g
 
 std::optional<SDL_Event> WindowFrontend::WaitForEvent() {
   for (;;) {
-    const SteadyClock::time_point last_change{SteadyClock::duration(last_change_ns_.load())};
+    const SteadyClock::time_point last_change{SteadyClock::duration(last_change_.load())};
     const SteadyClock::time_point due =
         std::min(last_change + kStillBeforeDrawing, *unshown_since_ + kLongestUnshownChange);
     const SteadyClock::time_point now = SteadyClock::now();
