@@ -37,4 +37,4 @@ bytes=(
   # 0133 colour:
   02 # db 2
 )
-printf "$(printf '\\x%s' "${bytes[@]}")" >"$output"
+printf '%b' "$(printf '\\x%s' "${bytes[@]}")" >"$output"

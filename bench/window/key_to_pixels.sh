@@ -26,7 +26,7 @@ for argument in "$@"; do
 done
 timer=$build/bench/window/vurnu_key_to_pixels
 vurnu=$build/src/app/vurnu
-[[ -x $timer ]] || { echo "no $timer (build the release preset first)" >&2; exit 2; }
+[[ -x $timer ]] || { echo "no $timer (build the release preset first; it needs libxtst-dev)" >&2; exit 2; }
 
 work=$(mktemp -d)
 # shellcheck source-path=SCRIPTDIR source=../../tests/frontend/window/xvfb_session.sh
@@ -63,6 +63,7 @@ POLL.COM
 exit
 CONF
   SDL_AUDIODRIVER=dummy dosbox -conf "$work/dosbox.conf" -noconsole >"$work/window.out" 2>"$work/window.err" &
+  # shellcheck disable=SC2034  # session_cleanup ends it
   game_pid=$!
   window=$(timeout 20 xdotool search --sync --name '^DOSBox' | head -n 1) ||
     fail "no DOSBox window appeared: $(cat "$work/window.err")"
