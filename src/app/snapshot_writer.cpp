@@ -28,12 +28,13 @@ std::string SnapshotWriter::Prepare(const std::filesystem::path& directory) {
 
 void SnapshotWriter::OnInputWaitBegins() {
   {
+    // Only the copy is made under the lock: a window front-end is not held up by the file.
     std::lock_guard lock(machine_.video_mutex());
-    frontend::RenderHostFrame(machine_.video(), frame_);
+    frontend::CopyIndexedScreen(machine_.video(), screen_);
   }
   char name[16];
   std::snprintf(name, sizeof name, "%04d.png", next_number_++);
-  const std::string error = frontend::WritePngFile(directory_ / name, frame_);
+  const std::string error = frontend::WritePngFile(directory_ / name, screen_);
   if (!error.empty()) std::cerr << "vurnu: snapshot " << error << '\n';
 }
 

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "frontend/frame/host_frame.h"
+#include "frontend/frame/indexed_screen.h"
 #include "machine/machine.h"
 
 namespace vurnu::app {
@@ -24,7 +24,7 @@ class SnapshotWriter : public machine::MachineObserver {
   machine::Machine& machine_;
   std::filesystem::path directory_;
   int next_number_ = 1;
-  frontend::HostFrame frame_;
+  frontend::IndexedScreen screen_;
 };
 
 }  // namespace vurnu::app

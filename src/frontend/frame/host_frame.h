@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "machine/video_state.h"
+#include "frontend/frame/indexed_screen.h"
 
 namespace vurnu::frontend {
 
@@ -16,7 +16,15 @@ struct HostFrame {
   std::vector<std::uint32_t> argb;
 };
 
-// Converts the screen; the caller holds the machine's video lock.
-void RenderHostFrame(const machine::VideoState& video, HostFrame& frame);
+// Neighbouring pixel rows, from first_row down.
+struct RowSpan {
+  int first_row = 0;
+  int row_count = 0;
+  friend bool operator==(const RowSpan&, const RowSpan&) = default;
+};
+
+// Converts the rows of `rows` from colour numbers to host colours. The frame must already have
+// the screen's size.
+void ConvertRows(const IndexedScreen& screen, RowSpan rows, HostFrame& frame);
 
 }  // namespace vurnu::frontend

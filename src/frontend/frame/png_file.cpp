@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <png.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -12,7 +13,6 @@
 #include <vector>
 
 namespace vurnu::frontend {
-
 namespace {
 
 FILE* CreateWithoutFollowingLinks(const std::filesystem::path& path) {
@@ -26,9 +26,60 @@ FILE* CreateWithoutFollowingLinks(const std::filesystem::path& path) {
   return file;
 }
 
+png_color PngColour(std::uint32_t argb) {
+  return {static_cast<png_byte>(argb >> 16), static_cast<png_byte>(argb >> 8),
+          static_cast<png_byte>(argb)};
+}
+
+// The header and the palette; returns the bits per pixel of a row as written.
+int WriteHeader(png_structp png, png_infop info, const IndexedScreen& screen) {
+  const auto width = static_cast<png_uint_32>(screen.width_px);
+  const auto height = static_cast<png_uint_32>(screen.height_px);
+  const std::size_t colours = screen.palette_argb.size();
+  if (colours != 16 && colours != 256) {
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    return 24;
+  }
+  const int bit_depth = colours == 16 ? 4 : 8;
+  png_set_IHDR(png, info, width, height, bit_depth, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  std::vector<png_color> palette;
+  palette.reserve(colours);
+  for (const std::uint32_t argb : screen.palette_argb) palette.push_back(PngColour(argb));
+  png_set_PLTE(png, info, palette.data(), static_cast<int>(colours));
+  return bit_depth;
+}
+
+void PackRow(const IndexedScreen& screen, int y, int bits_per_pixel, std::vector<png_byte>& row) {
+  const std::uint8_t* source = screen.row(y);
+  const auto width = static_cast<std::size_t>(screen.width_px);
+  switch (bits_per_pixel) {
+    case 4:
+      // Two pixels a byte, the left one in the high nibble.
+      for (std::size_t x = 0; x < width; x += 2) {
+        const int right = x + 1 < width ? source[x + 1] & 15 : 0;
+        row[x / 2] = static_cast<png_byte>(((source[x] & 15) << 4) | right);
+      }
+      return;
+    case 8:
+      std::memcpy(row.data(), source, width);
+      return;
+    default:
+      for (std::size_t x = 0; x < width; ++x) {
+        const png_color colour =
+            PngColour(screen.palette_argb[source[x] % screen.palette_argb.size()]);
+        row[x * 3] = colour.red;
+        row[x * 3 + 1] = colour.green;
+        row[x * 3 + 2] = colour.blue;
+      }
+      return;
+  }
+}
+
 }  // namespace
 
-std::string WritePngFile(const std::filesystem::path& path, const HostFrame& frame) {
+std::string WritePngFile(const std::filesystem::path& path, const IndexedScreen& screen) {
   std::unique_ptr<FILE, int (*)(FILE*)> file(CreateWithoutFollowingLinks(path), &std::fclose);
   if (!file && errno == ELOOP)
     return path.string() + ": a symbolic link stands there; not followed";
@@ -39,23 +90,19 @@ std::string WritePngFile(const std::filesystem::path& path, const HostFrame& fra
     png_destroy_write_struct(&png, &info);
     return "out of memory for the PNG writer";
   }
-  std::vector<png_byte> row(static_cast<std::size_t>(frame.width_px) * 3);
+  // Room for the widest row: three bytes a pixel.
+  std::vector<png_byte> row(static_cast<std::size_t>(screen.width_px) * 3);
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
     return path.string() + ": could not write the PNG";
   }
   png_init_io(png, file.get());
-  png_set_IHDR(png, info, static_cast<png_uint_32>(frame.width_px),
-               static_cast<png_uint_32>(frame.height_px), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_set_compression_level(png, Z_BEST_SPEED);
+  const int bits_per_pixel = WriteHeader(png, info, screen);
   png_write_info(png, info);
-  for (int y = 0; y < frame.height_px; ++y) {
-    const std::uint32_t* source = frame.argb.data() + static_cast<std::size_t>(y) * frame.width_px;
-    for (int x = 0; x < frame.width_px; ++x) {
-      row[x * 3] = static_cast<png_byte>(source[x] >> 16);
-      row[x * 3 + 1] = static_cast<png_byte>(source[x] >> 8);
-      row[x * 3 + 2] = static_cast<png_byte>(source[x]);
-    }
+  for (int y = 0; y < screen.height_px; ++y) {
+    PackRow(screen, y, bits_per_pixel, row);
     png_write_row(png, row.data());
   }
   png_write_end(png, nullptr);

@@ -150,11 +150,23 @@ SDL_Texture* SdlScreen::EnsureIntermediateTexture(int width_px, int height_px) {
   return intermediate_;
 }
 
-void SdlScreen::ShowFrame(const HostFrame& frame) {
+void SdlScreen::ShowFrame(const HostFrame& frame, const std::vector<RowSpan>& changed) {
   if (frame.width_px <= 0 || frame.height_px <= 0) return;
+  const bool had_texture = source_ != nullptr && frame.width_px == source_width_px_ &&
+                           frame.height_px == source_height_px_;
   if (!EnsureSourceTexture(frame.width_px, frame.height_px)) return;
-  SDL_UpdateTexture(source_, nullptr, frame.argb.data(),
-                    frame.width_px * static_cast<int>(sizeof(std::uint32_t)));
+  const int pitch = frame.width_px * static_cast<int>(sizeof(std::uint32_t));
+  if (!had_texture) {
+    SDL_UpdateTexture(source_, nullptr, frame.argb.data(), pitch);
+  } else {
+    for (const RowSpan& rows : changed) {
+      const SDL_Rect area{0, rows.first_row, frame.width_px, rows.row_count};
+      SDL_UpdateTexture(source_, &area,
+                        frame.argb.data() + static_cast<std::size_t>(rows.first_row) *
+                                                static_cast<std::size_t>(frame.width_px),
+                        pitch);
+    }
+  }
   Present();
 }
 
@@ -178,15 +190,23 @@ void SdlScreen::Present() {
     }
     const SDL_Rect picture{layout.picture.x, layout.picture.y, layout.picture.width_px,
                            layout.picture.height_px};
+    const bool whole_multiple = layout.picture.width_px == layout.intermediate_width_px &&
+                                layout.picture.height_px == layout.intermediate_height_px;
     SDL_Texture* intermediate =
-        render_targets_supported_
+        render_targets_supported_ && !whole_multiple && layout.integer_scale > 1
             ? EnsureIntermediateTexture(layout.intermediate_width_px, layout.intermediate_height_px)
             : nullptr;
     if (intermediate != nullptr && SDL_SetRenderTarget(renderer_, intermediate) == 0) {
+      SDL_SetTextureScaleMode(source_, SDL_ScaleModeNearest);
       SDL_RenderCopy(renderer_, source_, nullptr, nullptr);
       SDL_SetRenderTarget(renderer_, nullptr);
       SDL_RenderCopy(renderer_, intermediate, nullptr, &picture);
     } else {
+      // One pass. A picture that is a whole multiple of the mode's pixels is nearest-neighbour
+      // all the way; with a whole multiple of 1 the linear stage reads the mode's pixels
+      // themselves. (A renderer without render targets stays nearest-neighbour.)
+      const bool linear = !whole_multiple && layout.integer_scale == 1;
+      SDL_SetTextureScaleMode(source_, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
       SDL_RenderCopy(renderer_, source_, nullptr, &picture);
     }
   }

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "frontend/frame/host_frame.h"
 
@@ -27,8 +28,9 @@ class SdlScreen {
   SdlScreen(const SdlScreen&) = delete;
   SdlScreen& operator=(const SdlScreen&) = delete;
 
-  // Takes a new picture and shows it.
-  void ShowFrame(const HostFrame& frame);
+  // Takes a new picture and shows it, uploading only the rows in `changed` (every row when the
+  // picture's size changed or the renderer lost its textures).
+  void ShowFrame(const HostFrame& frame, const std::vector<RowSpan>& changed);
   // Shows the last picture again, laid out for the current window size.
   void Present();
   // After the renderer lost its textures: the caller shows the frame again.

@@ -3,11 +3,15 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <exception>
+#include <optional>
 #include <thread>
 
 #include "frontend/frame/host_frame.h"
+#include "frontend/frame/screen_copy.h"
 #include "frontend/game_thread.h"
 #include "frontend/window/key_mapping.h"
 #include "frontend/window/sdl_screen.h"
@@ -15,27 +19,42 @@
 namespace vurnu::frontend {
 namespace {
 
+using SteadyClock = std::chrono::steady_clock;
+
+// A change is shown once the game begins to wait for input, or once the screen has been still
+// this long, so a room printed line by line reaches the window as one picture.
+constexpr auto kStillBeforeDrawing = std::chrono::milliseconds(3);
+// A screen that keeps changing is still shown this often.
+constexpr auto kLongestUnshownChange = std::chrono::milliseconds(16);
+
 // SDL video and events stay on the calling (main) thread; the game runs on its own thread
-// and wakes the event loop with user events. The loop sleeps in SDL_WaitEvent, so a game
-// waiting for a key costs nothing.
+// and wakes the event loop with user events. The loop sleeps in SDL_WaitEvent (with a time-out
+// only while a change waits to be shown), so a game waiting for a key costs nothing.
 class WindowFrontend : public Frontend, public machine::MachineObserver {
  public:
   WindowFrontend(machine::Machine& machine, std::unique_ptr<SdlScreen> screen,
                  Uint32 first_event_type)
       : machine_(machine),
         screen_(std::move(screen)),
-        redraw_event_(first_event_type),
-        game_finished_event_(first_event_type + 1) {}
+        changed_event_(first_event_type),
+        wait_began_event_(first_event_type + 1),
+        game_finished_event_(first_event_type + 2) {}
 
   int Run(machine::Machine& machine, const std::function<int()>& game) override;
 
-  // Game thread: at most one redraw waits in the queue at a time.
+  // Game thread. At most one event of each kind waits in the queue at a time.
   void OnScreenChanged() override {
-    if (!redraw_pending_.exchange(true)) PushUserEvent(redraw_event_);
+    last_change_ = SteadyClock::now().time_since_epoch().count();
+    if (!change_pending_.exchange(true)) PushUserEvent(changed_event_);
+  }
+  void OnInputWaitBegins() override {
+    if (change_pending_ && !wait_began_pending_.exchange(true)) PushUserEvent(wait_began_event_);
   }
 
  private:
   void PushUserEvent(Uint32 type);
+  // The next event, or nothing when the time to show a waiting change has come first.
+  std::optional<SDL_Event> WaitForEvent();
   void HandleEvent(const SDL_Event& event);
   void HandleWindowEvent(const SDL_WindowEvent& event);
   void HandleKeyDown(const SDL_KeyboardEvent& event);
@@ -45,10 +64,16 @@ class WindowFrontend : public Frontend, public machine::MachineObserver {
 
   machine::Machine& machine_;
   std::unique_ptr<SdlScreen> screen_;
-  const Uint32 redraw_event_;
+  const Uint32 changed_event_;
+  const Uint32 wait_began_event_;
   const Uint32 game_finished_event_;
-  std::atomic<bool> redraw_pending_{false};
+  std::atomic<bool> change_pending_{false};
+  std::atomic<bool> wait_began_pending_{false};
+  std::atomic<SteadyClock::rep> last_change_{0};  // since the clock's epoch, in its units
 
+  // Main thread: a change not yet shown, since when.
+  std::optional<SteadyClock::time_point> unshown_since_;
+  ScreenCopy screen_copy_;
   HostFrame frame_;
   bool frame_drawn_ = false;
   std::uint64_t drawn_generation_ = 0;
@@ -73,20 +98,44 @@ int WindowFrontend::Run(machine::Machine& machine, const std::function<int()>& g
 
   GameThread game_thread(game, [this] { PushUserEvent(game_finished_event_); });
   while (!game_thread.finished()) {
-    SDL_Event event;
-    if (SDL_WaitEvent(&event) == 0) {
-      // Without events the run cannot be driven: end it in order.
-      machine_.RequestEnd();
-      break;
+    if (!unshown_since_) {
+      SDL_Event event;
+      if (SDL_WaitEvent(&event) == 0) {
+        // Without events the run cannot be driven: end it in order.
+        machine_.RequestEnd();
+        break;
+      }
+      HandleEvent(event);
+    } else if (const std::optional<SDL_Event> event = WaitForEvent()) {
+      HandleEvent(*event);
+    } else {
+      DrawIfChanged();
     }
-    HandleEvent(event);
   }
   return game_thread.Join();
 }
 
+std::optional<SDL_Event> WindowFrontend::WaitForEvent() {
+  for (;;) {
+    const SteadyClock::time_point last_change{SteadyClock::duration(last_change_.load())};
+    const SteadyClock::time_point due =
+        std::min(last_change + kStillBeforeDrawing, *unshown_since_ + kLongestUnshownChange);
+    const SteadyClock::time_point now = SteadyClock::now();
+    if (now >= due) return std::nullopt;
+    // Whole milliseconds, rounded up: waking early would only come back here.
+    const auto wait_ms = std::chrono::ceil<std::chrono::milliseconds>(due - now).count();
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(wait_ms)) != 0) return event;
+  }
+}
+
 void WindowFrontend::HandleEvent(const SDL_Event& event) {
-  if (event.type == redraw_event_) {
-    redraw_pending_ = false;  // before reading the screen, so a later change queues again
+  if (event.type == changed_event_) {
+    if (!unshown_since_) unshown_since_ = SteadyClock::now();
+    return;
+  }
+  if (event.type == wait_began_event_) {
+    wait_began_pending_ = false;
     DrawIfChanged();
     return;
   }
@@ -109,7 +158,7 @@ void WindowFrontend::HandleEvent(const SDL_Event& event) {
       break;
     case SDL_RENDER_DEVICE_RESET:
       screen_->DropTextures();
-      if (frame_drawn_) screen_->ShowFrame(frame_);
+      if (frame_drawn_) screen_->ShowFrame(frame_, {});
       break;
     default:
       break;
@@ -161,15 +210,22 @@ void WindowFrontend::PushKey(machine::BiosKey key) {
 }
 
 void WindowFrontend::DrawIfChanged() {
+  unshown_since_.reset();
+  change_pending_ = false;  // before reading the screen, so a later change queues again
   const std::uint64_t generation = machine_.screen_generation();
   if (frame_drawn_ && generation == drawn_generation_) return;
   {
+    // Only the copy of what changed is made under the lock; the game may go on drawing while
+    // the window converts and uploads it.
     std::lock_guard lock(machine_.video_mutex());
-    RenderHostFrame(machine_.video(), frame_);
+    screen_copy_.TakeChanges(machine_.video());
   }
   drawn_generation_ = generation;
+  const std::vector<RowSpan> changed = screen_copy_.ConvertChanges(frame_);
+  // A change that left every pixel as it was (a line printed over itself) shows nothing new.
+  if (frame_drawn_ && changed.empty()) return;
   frame_drawn_ = true;
-  screen_->ShowFrame(frame_);
+  screen_->ShowFrame(frame_, changed);
 }
 
 }  // namespace
@@ -185,7 +241,7 @@ std::unique_ptr<Frontend> OpenWindowFrontend(machine::Machine& machine,
                                              const WindowOptions& options, std::string& reason) {
   std::unique_ptr<SdlScreen> screen = SdlScreen::Open(options, reason);
   if (!screen) return nullptr;
-  const Uint32 first_event_type = SDL_RegisterEvents(2);
+  const Uint32 first_event_type = SDL_RegisterEvents(3);
   if (first_event_type == static_cast<Uint32>(-1)) {
     reason = "cannot open a window: no SDL user events left";
     return nullptr;

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// What the screen shows, pixel by pixel, as the machine itself says (VideoState::PixelColour):
+// the reference the frame and snapshot tests compare with.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "machine/video_state.h"
+
+namespace vurnu::frontend::testing {
+
+// 0xFFRRGGBB per pixel, rows top to bottom, components round(v * 255 / 63).
+inline std::vector<std::uint32_t> ShownArgb(const machine::VideoState& video) {
+  std::vector<std::uint32_t> argb;
+  for (int y = 0; y < video.geometry().height_px; ++y) {
+    for (int x = 0; x < video.geometry().width_px; ++x) {
+      const machine::Rgb6 c = video.PixelColour(x, y);
+      argb.push_back(0xFF000000u | std::uint32_t{machine::DacComponentTo8Bit(c.red)} << 16 |
+                     std::uint32_t{machine::DacComponentTo8Bit(c.green)} << 8 |
+                     machine::DacComponentTo8Bit(c.blue));
+    }
+  }
+  return argb;
+}
+
+}  // namespace vurnu::frontend::testing
