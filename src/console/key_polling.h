@@ -26,9 +26,6 @@ inline KeyString KeyStringOf(std::uint8_t code) {
   return KeyString(1, static_cast<char>(code));
 }
 
-// Whether an extended key of this scan code is one the keyboard services deliver.
-bool IsKnownExtendedScanCode(std::uint8_t scan_code);
-
 // What one key taken from the buffer gives: a key string (possibly "" for a lost FDh key), or
 // nullopt when the key is dropped and the next one should be read.
 std::optional<KeyString> KeyStringFromBiosKey(machine::BiosKey key);

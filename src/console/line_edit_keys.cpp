@@ -2,6 +2,7 @@
 #include "console/line_edit_keys.h"
 
 #include "console/key_polling.h"
+#include "machine/pc_keyboard.h"
 
 namespace vurnu::console {
 namespace {
@@ -59,34 +60,51 @@ EditKey FromCharacter(std::uint8_t c) {
   }
 }
 
+using machine::PcKey;
+using machine::PcModifiers;
+
+struct ExtendedKeyCommand {
+  PcKey key;
+  PcModifiers modifiers;
+  EditCommand command;
+};
+
+constexpr PcModifiers kAlone{};
+constexpr PcModifiers kCtrl{.ctrl = true};
+
+// The extended keys with a function here; the function keys do nothing.
+constexpr ExtendedKeyCommand kExtendedKeyCommands[] = {
+    {PcKey::kLeft, kAlone, EditCommand::kLeft},
+    {PcKey::kRight, kAlone, EditCommand::kRight},
+    {PcKey::kLeft, kCtrl, EditCommand::kWordLeft},
+    {PcKey::kRight, kCtrl, EditCommand::kWordRight},
+    {PcKey::kHome, kAlone, EditCommand::kHome},
+    {PcKey::kEnd, kAlone, EditCommand::kEnd},
+    {PcKey::kEnd, kCtrl, EditCommand::kEraseToEnd},
+    {PcKey::kInsert, kAlone, EditCommand::kToggleInsert},
+    {PcKey::kDelete, kAlone, EditCommand::kDelete},
+    {PcKey::kF1, kAlone, EditCommand::kNothing},
+    {PcKey::kF2, kAlone, EditCommand::kNothing},
+    {PcKey::kF3, kAlone, EditCommand::kNothing},
+    {PcKey::kF4, kAlone, EditCommand::kNothing},
+    {PcKey::kF5, kAlone, EditCommand::kNothing},
+    {PcKey::kF6, kAlone, EditCommand::kNothing},
+    {PcKey::kF7, kAlone, EditCommand::kNothing},
+    {PcKey::kF8, kAlone, EditCommand::kNothing},
+    {PcKey::kF9, kAlone, EditCommand::kNothing},
+    {PcKey::kF10, kAlone, EditCommand::kNothing},
+    {PcKey::kF11, kAlone, EditCommand::kNothing},
+    {PcKey::kF12, kAlone, EditCommand::kNothing},
+};
+
 EditKey FromScanCode(std::uint8_t scan_code) {
-  switch (scan_code) {
-    case 0x4B:
-      return Command(EditCommand::kLeft);
-    case 0x4D:
-      return Command(EditCommand::kRight);
-    case 0x73:
-      return Command(EditCommand::kWordLeft);
-    case 0x74:
-      return Command(EditCommand::kWordRight);
-    case 0x47:
-      return Command(EditCommand::kHome);
-    case 0x4F:
-      return Command(EditCommand::kEnd);
-    case 0x75:
-      return Command(EditCommand::kEraseToEnd);
-    case 0x52:
-      return Command(EditCommand::kToggleInsert);
-    case 0x53:
-      return Command(EditCommand::kDelete);
-    case 0x85:  // F11
-    case 0x86:  // F12
-      return Command(EditCommand::kNothing);
-    default:
-      if (scan_code >= 0x3B && scan_code <= 0x44) return Command(EditCommand::kNothing);  // F1-F10
-      // Every other key the keyboard services deliver has no function here.
-      return Command(EditCommand::kBeep);
+  for (const ExtendedKeyCommand& entry : kExtendedKeyCommands) {
+    if (machine::BiosKeyOf({entry.key, entry.modifiers})->scan_code == scan_code) {
+      return Command(entry.command);
+    }
   }
+  // Every other key the keyboard services deliver has no function here.
+  return Command(EditCommand::kBeep);
 }
 
 }  // namespace

@@ -1,49 +1,14 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "machine/key_script.h"
 
-#include <array>
 #include <charconv>
 #include <utility>
 
 #include "machine/cp437.h"
+#include "machine/pc_keyboard.h"
 
 namespace vurnu::machine {
 namespace {
-
-// PC scan codes of the letter keys A..Z.
-constexpr std::array<std::uint8_t, 26> kLetterScanCodes = {
-    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
-    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
-
-// Grey cursor keys of an enhanced keyboard arrive with character E0h.
-constexpr std::uint8_t kGreyKeyPrefix = 0xE0;
-
-struct Named {
-  std::string_view name;
-  BiosKey key;
-};
-
-constexpr std::array<Named, 19> kNamedKeys = {{
-    {"Up", {kGreyKeyPrefix, 0x48}},
-    {"Down", {kGreyKeyPrefix, 0x50}},
-    {"Left", {kGreyKeyPrefix, 0x4B}},
-    {"Right", {kGreyKeyPrefix, 0x4D}},
-    {"Home", {kGreyKeyPrefix, 0x47}},
-    {"End", {kGreyKeyPrefix, 0x4F}},
-    {"PgUp", {kGreyKeyPrefix, 0x49}},
-    {"PgDn", {kGreyKeyPrefix, 0x51}},
-    {"Ins", {kGreyKeyPrefix, 0x52}},
-    {"Del", {kGreyKeyPrefix, 0x53}},
-    {"Shift-Tab", {0, 0x0F}},
-    {"Ctrl-Left", {kGreyKeyPrefix, 0x73}},
-    {"Ctrl-Right", {kGreyKeyPrefix, 0x74}},
-    {"Ctrl-Home", {kGreyKeyPrefix, 0x77}},
-    {"Ctrl-End", {kGreyKeyPrefix, 0x75}},
-    {"Ctrl-PgUp", {kGreyKeyPrefix, 0x84}},
-    {"Ctrl-PgDn", {kGreyKeyPrefix, 0x76}},
-    {"Ctrl-Break", {0, 0}},
-    {"F11", {0, 0x85}},
-}};
 
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -57,6 +22,33 @@ std::uint8_t ParseHexByte(std::string_view digits) {
     throw KeyScriptError("expected two hexadecimal digits, got \"" + std::string(digits) + "\"");
   }
   return static_cast<std::uint8_t>(HexDigit(digits[0]) * 16 + HexDigit(digits[1]));
+}
+
+// The BIOS key a named key gives: modifiers first, then the key's own name ({Ctrl-Left},
+// {Shift-Tab}, {Alt-X}, {F1}).
+BiosKey NamedKey(std::string_view name) {
+  static constexpr std::pair<std::string_view, bool PcModifiers::*> kModifierPrefixes[] = {
+      {"Shift-", &PcModifiers::shift}, {"Ctrl-", &PcModifiers::ctrl}, {"Alt-", &PcModifiers::alt}};
+  PcModifiers modifiers;
+  std::string_view rest = name;
+  for (bool found = true; found;) {
+    found = false;
+    for (const auto& [prefix, modifier] : kModifierPrefixes) {
+      if (!rest.starts_with(prefix)) continue;
+      modifiers.*modifier = true;
+      rest.remove_prefix(prefix.size());
+      found = true;
+    }
+  }
+  const std::optional<PcKey> key = KeyNamed(rest);
+  if (!key) throw KeyScriptError("unknown key {" + std::string(name) + "}");
+  const std::optional<BiosKey> typed = BiosKeyOf({*key, modifiers});
+  if (!typed) throw KeyScriptError("the PC keyboard has no key {" + std::string(name) + "}");
+  return *typed;
+}
+
+BiosKey PlainKey(PcKey key) {
+  return *BiosKeyOf({key, {}});
 }
 
 KeyScriptAction KeyAction(BiosKey key) {
@@ -88,16 +80,16 @@ KeyScriptLine ParseLine(std::string_view line) {
       i += 2;
       switch (escaped) {
         case 'e':
-          actions.push_back(KeyAction(CharacterKey(27)));
+          actions.push_back(KeyAction(PlainKey(PcKey::kEscape)));
           break;
         case 'r':
-          actions.push_back(KeyAction(CharacterKey(13)));
+          actions.push_back(KeyAction(PlainKey(PcKey::kEnter)));
           break;
         case 't':
-          actions.push_back(KeyAction(CharacterKey(9)));
+          actions.push_back(KeyAction(PlainKey(PcKey::kTab)));
           break;
         case 'b':
-          actions.push_back(KeyAction(CharacterKey(8)));
+          actions.push_back(KeyAction(PlainKey(PcKey::kBackspace)));
           break;
         case '\\':
         case '{':
@@ -129,68 +121,6 @@ KeyScriptLine ParseLine(std::string_view line) {
 }
 
 }  // namespace
-
-BiosKey CharacterKey(std::uint8_t character) {
-  std::uint8_t scan = 0;
-  if (character >= 'A' && character <= 'Z') {
-    scan = kLetterScanCodes[character - 'A'];
-  } else if (character >= 'a' && character <= 'z') {
-    scan = kLetterScanCodes[character - 'a'];
-  } else if (character >= 1 && character <= 26 && character != 8 && character != 9 &&
-             character != 13) {
-    scan = kLetterScanCodes[character - 1];  // Ctrl with a letter
-  } else if (character >= '1' && character <= '9') {
-    scan = static_cast<std::uint8_t>(0x02 + (character - '1'));
-  } else {
-    switch (character) {
-      case '0':
-        scan = 0x0B;
-        break;
-      case 27:
-        scan = 0x01;
-        break;
-      case 8:
-        scan = 0x0E;
-        break;
-      case 9:
-        scan = 0x0F;
-        break;
-      case 13:
-        scan = 0x1C;
-        break;
-      case ' ':
-        scan = 0x39;
-        break;
-      default:
-        break;
-    }
-  }
-  return {character, scan};
-}
-
-BiosKey NamedKey(std::string_view name) {
-  for (const Named& named : kNamedKeys) {
-    if (named.name == name) return named.key;
-  }
-  if (name == "F12") return {0, 0x86};
-  if (name.size() >= 2 && name[0] == 'F') {
-    int number = 0;
-    const auto [end, error] = std::from_chars(name.data() + 1, name.data() + name.size(), number);
-    if (error == std::errc{} && end == name.data() + name.size() && number >= 1 && number <= 10) {
-      return {0, static_cast<std::uint8_t>(0x3B + number - 1)};
-    }
-  }
-  if (name.size() == 6 && name[5] >= 'A' && name[5] <= 'Z') {
-    const int letter = name[5] - 'A';
-    if (name.starts_with("Ctrl-")) {
-      return {static_cast<std::uint8_t>(letter + 1), kLetterScanCodes[letter]};
-    }
-  }
-  if (name.size() == 5 && name.starts_with("Alt-") && name[4] >= 'A' && name[4] <= 'Z') {
-    return {0, kLetterScanCodes[name[4] - 'A']};
-  }
-  throw KeyScriptError("unknown key {" + std::string(name) + "}");
-}
 
 KeyScript KeyScript::Parse(std::string_view text) {
   KeyScript script;

@@ -3,6 +3,8 @@
 
 #include <iostream>
 
+#include "machine/pc_keyboard.h"
+
 namespace vurnu::machine {
 
 std::uint64_t PlayerTicksForMilliseconds(std::uint64_t milliseconds) {
@@ -207,7 +209,7 @@ void Machine::Interrupt() {
     // Decided and done under the lock, so a line input cannot end in between and lose the key.
     std::lock_guard lock(mutex_);
     if (line_input_active_) {
-      keyboard_.Push(CharacterKey(3));
+      keyboard_.Push(*BiosKeyOf({PcKey::kC, {.ctrl = true}}));
     } else {
       end_requested_ = true;
     }

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "console_rig.h"
+#include "machine/pc_keyboard.h"
 
 namespace vurnu::console {
 namespace {

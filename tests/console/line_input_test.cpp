@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console_rig.h"
+#include "machine/pc_keyboard.h"
 
 namespace vurnu::console {
 namespace {

@@ -18,6 +18,7 @@
 #include "game/program.h"
 #include "machine/key_script.h"
 #include "machine/machine.h"
+#include "machine/pc_keyboard.h"
 #include "picture/data_files.h"
 #include "sound/sound.h"
 #include "support/fake_streams.h"

@@ -14,6 +14,7 @@
 #include "game/program.h"
 #include "machine/cp437.h"
 #include "machine/machine.h"
+#include "machine/pc_keyboard.h"
 #include "machine/screen_cells.h"
 #include "picture/data_files.h"
 #include "sound/sound.h"

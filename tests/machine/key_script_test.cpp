@@ -32,8 +32,8 @@ TEST(KeyScript, EscapesNamedKeysAndCharacters) {
       {"\\r", {13, 0x1C}},
       {"\\t", {9, 0x0F}},
       {"\\b", {8, 0x0E}},
-      {"\\\\", {'\\', 0}},
-      {"\\{", {'{', 0}},
+      {"\\\\", {'\\', 0x2B}},  // a character carries its key's scan code
+      {"\\{", {'{', 0x1A}},
       {"\\x84", {0x84, 0}},
       {"ä", {0x84, 0}},
       {"ö", {0x94, 0}},
