@@ -18,7 +18,7 @@ void BM_PrintLineWithScroll(benchmark::State& state) {
   const std::string line(60, 'x');
   for (auto _ : state) {
     display.PrintLine(line);
-    benchmark::DoNotOptimize(machine.video().mode12_pixels().data());
+    benchmark::DoNotOptimize(machine.screen().video().mode12_pixels().data());
   }
 }
 BENCHMARK(BM_PrintLineWithScroll);

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <mutex>
 
 #include "frontend/frame/png_file.h"
 
@@ -24,10 +23,8 @@ std::string SnapshotWriter::Prepare(const std::filesystem::path& directory) {
 }
 
 void SnapshotWriter::OnInputWaitBegins() {
-  {
-    std::lock_guard lock(machine_.video_mutex());
-    frontend::RenderHostFrame(machine_.video(), frame_);
-  }
+  // On the game thread, the screen's only writer: no lock needed.
+  frontend::RenderHostFrame(machine_.screen().video(), frame_);
   char name[16];
   std::snprintf(name, sizeof name, "%04d.png", next_number_++);
   const std::string error = frontend::WritePngFile(directory_ / name, frame_);

@@ -2,7 +2,6 @@
 #include "console/closing_steps.h"
 
 #include <chrono>
-#include <mutex>
 
 #include "console/console_output.h"
 #include "console/stop_report.h"
@@ -55,12 +54,9 @@ void RestoreStartupTextMode(ClosingContext& context) {
   if (!context.display.taken_over() || context.display.mode() == machine::DisplayMode::kText) {
     return;
   }
-  {
-    std::lock_guard lock(context.machine.video_mutex());
-    context.machine.video().SetMode(machine::DisplayMode::kText);
-  }
+  context.machine.screen().Update(
+      [](machine::VideoState& video) { video.SetMode(machine::DisplayMode::kText); });
   context.display.set_cursor({1, 1});
-  context.machine.ScreenChanged();
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The screen as the game uses it: display modes 12 and 13, the text cursor, the scrolling text
-// window, the text colour, and printing whole lines. Runs on the game thread; every change is
-// made under the machine's video lock and announced with ScreenChanged().
+// window, the text colour, and printing whole lines. Runs on the game thread; every change goes
+// through the machine's screen.
 #pragma once
 
 #include <cstdint>
@@ -27,8 +27,8 @@ class Display {
   void PrintLine(std::string_view text);
 
   // Shared with the line input and the stop path.
-  machine::DisplayMode mode() const { return machine_.video().mode(); }
-  const machine::ModeGeometry& geometry() const { return machine_.video().geometry(); }
+  machine::DisplayMode mode() const { return video().mode(); }
+  const machine::ModeGeometry& geometry() const { return video().geometry(); }
   int columns() const { return geometry().columns; }
   // The last row of the scrolling text window; the grid's last row lies below it.
   int window_bottom_row() const { return geometry().rows - 1; }
@@ -45,10 +45,11 @@ class Display {
   void DrawCell(TextCursor at, std::uint8_t character, std::uint8_t colour);
   void XorCell(TextCursor at, std::uint8_t character, std::uint8_t colour);
 
-  machine::Machine& machine() { return machine_; }
-
  private:
-  void NewLineLocked();
+  machine::Screen& screen() { return machine_.screen(); }
+  const machine::VideoState& video() const { return machine_.screen().video(); }
+  // NewLine() within a change of the screen.
+  void NewLineOn(machine::VideoState& video);
 
   machine::Machine& machine_;
   TextCursor cursor_;

@@ -20,11 +20,6 @@ Machine::~Machine() {
   StopClock();
 }
 
-void Machine::ScreenChanged() {
-  ++screen_generation_;
-  Notify([](MachineObserver& o) { o.OnScreenChanged(); });
-}
-
 bool Machine::PushKey(BiosKey key) {
   bool accepted;
   {

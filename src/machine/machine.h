@@ -2,8 +2,8 @@
 // The emulated PC that the game code talks to: display, keyboard buffer, speaker, player clock
 // and standard streams, and the blocking waits that stand in for the original's busy polls.
 //
-// Threads: the game thread runs the game flow and is the only writer of the video state.
-// Front-ends push keys and read the video state (under the video lock) from their own thread.
+// Threads: the game thread runs the game flow and is the only writer of the screen.
+// Front-ends push keys and read the screen (under its lock) from their own thread.
 // The clock's owner (audio callback, timer thread, or the waits themselves in a virtual run)
 // calls AdvanceOneTick().
 #pragma once
@@ -22,9 +22,9 @@
 
 #include "machine/key_script.h"
 #include "machine/keyboard_buffer.h"
+#include "machine/screen.h"
 #include "machine/speaker.h"
 #include "machine/standard_streams.h"
-#include "machine/video_state.h"
 
 namespace vurnu::machine {
 
@@ -55,12 +55,11 @@ class TickSink {
   virtual void OnTickDone(std::uint64_t tick, SpeakerState speaker) = 0;
 };
 
-// What the outside wants to know of a run: screen changes, waits, the text printed.
+// What the outside wants to know of a run: waits, the text printed.
 // Called on the game thread.
 class MachineObserver {
  public:
   virtual ~MachineObserver() = default;
-  virtual void OnScreenChanged() {}
   // The game begins waiting for input (a room's key loop, a key wait, a line input, the
   // closing wait), before it takes the first key.
   virtual void OnInputWaitBegins() {}
@@ -83,14 +82,9 @@ class Machine {
 
   ClockKind clock_kind() const { return clock_; }
 
-  // ---- Display. The game thread writes while holding video_mutex(); readers lock it too.
-  VideoState& video() { return video_; }
-  const VideoState& video() const { return video_; }
-  std::mutex& video_mutex() { return video_mutex_; }
-  // Called by the game thread after a change to the screen.
-  void ScreenChanged();
-  // Bumped by ScreenChanged(), so a front-end redraws only when needed.
-  std::uint64_t screen_generation() const { return screen_generation_.load(); }
+  // ---- Display: written by the game thread through Screen::Update(), read under its lock.
+  Screen& screen() { return screen_; }
+  const Screen& screen() const { return screen_; }
 
   // ---- Keyboard.
   // From a front-end or a key script; false when the buffer is full and the key was dropped,
@@ -161,9 +155,7 @@ class Machine {
   const ClockKind clock_;
   StandardStreams& streams_;
 
-  VideoState video_;
-  std::mutex video_mutex_;
-  std::atomic<std::uint64_t> screen_generation_{0};
+  Screen screen_;
 
   std::mutex mutex_;  // guards the keyboard buffer and the waits below
   std::condition_variable changed_;

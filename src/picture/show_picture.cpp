@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "machine/machine.h"
 #include "picture/image_file.h"
 #include "picture/palette_file.h"
 
@@ -26,29 +25,17 @@ void SetColoursFrom(machine::VideoState& video, const PaletteTable& table) {
 
 }  // namespace
 
-void ShowPicture(machine::Machine& machine, const DataFiles& files, std::string_view base) {
-  ShowPicture(PictureDisplay{machine.video(), machine.video_mutex(),
-                             [&machine] { machine.ScreenChanged(); }},
-              files, base);
-}
-
-void ShowPicture(PictureDisplay display, const DataFiles& files, std::string_view base) {
+void ShowPicture(machine::Screen& screen, const DataFiles& files, std::string_view base) {
   const std::string name(base);
-  {
-    std::lock_guard<std::mutex> lock(display.video_mutex);
-    SetAllColoursBlack(display.video);
-  }
-  if (display.screen_changed) display.screen_changed();
+  screen.Update(SetAllColoursBlack);
 
   // The palette file is read to the end and closed before the image file is opened.
   std::unique_ptr<PaletteTable> table = ReadPaletteFile(files.Find(name + ".pal"));
   const std::filesystem::path image_path = files.Find(name + ".kuv");
-  {
-    std::lock_guard<std::mutex> lock(display.video_mutex);
-    LoadImageFile(image_path, display.video.segment_a000());
-    SetColoursFrom(display.video, *table);
-  }
-  if (display.screen_changed) display.screen_changed();
+  screen.Update([&](machine::VideoState& video) {
+    LoadImageFile(image_path, video.segment_a000());
+    SetColoursFrom(video, *table);
+  });
   table.reset();
 }
 

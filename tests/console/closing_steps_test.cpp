@@ -60,7 +60,7 @@ TEST(ClosingStepsTest, TheReportAndThePromptStandBelowTheCursorInMode12) {
   EXPECT_EQ(screen.at(11, 1).colour, 15);  // console text, not the text colour
   EXPECT_EQ(screen.at(13, 31).colour, 15);
   // After the key, the start-up text mode.
-  EXPECT_EQ(rig.machine.video().mode(), machine::DisplayMode::kText);
+  EXPECT_EQ(rig.machine.screen().video().mode(), machine::DisplayMode::kText);
   EXPECT_EQ(rig.display.cursor(), (TextCursor{1, 1}));
 }
 
@@ -96,7 +96,7 @@ TEST(ClosingStepsTest, ErrorNumber0IsReportedWithoutTheWait) {
             "\r\nUnprintable error in module VURNIS   at address 1C4D:0204\r\n");
   EXPECT_TRUE(rig.recorder.screens_at_waits.empty());
   EXPECT_EQ(NextWaitedKey(rig.machine), 'x');
-  EXPECT_EQ(rig.machine.video().mode(), machine::DisplayMode::kText);
+  EXPECT_EQ(rig.machine.screen().video().mode(), machine::DisplayMode::kText);
 }
 
 TEST(ClosingStepsTest, RedirectedOutputGetsTheReportAndThereIsNoWait) {
@@ -110,7 +110,7 @@ TEST(ClosingStepsTest, RedirectedOutputGetsTheReportAndThereIsNoWait) {
   EXPECT_EQ(rig.streams.output(), kReport5);
   EXPECT_TRUE(rig.recorder.screens_at_waits.empty());
   EXPECT_EQ(NextWaitedKey(rig.machine), 'x');  // the script was not touched
-  EXPECT_EQ(rig.machine.video().mode(), machine::DisplayMode::kText);
+  EXPECT_EQ(rig.machine.screen().video().mode(), machine::DisplayMode::kText);
 }
 
 TEST(ClosingStepsTest, RedirectedInputSkipsTheWaitButTheReportIsOnTheScreen) {
@@ -161,17 +161,16 @@ TEST(ClosingStepsTest, EndProgramShowsNothingAndLeavesTypedAheadKeys) {
   EXPECT_EQ(rig.music_stops, 1);
   EXPECT_EQ(rig.recorder.console_text, "");
   EXPECT_TRUE(rig.recorder.screens_at_waits.empty());
-  EXPECT_EQ(rig.machine.video().mode(), machine::DisplayMode::kText);
+  EXPECT_EQ(rig.machine.screen().video().mode(), machine::DisplayMode::kText);
   EXPECT_EQ(NextWaitedKey(rig.machine), 'a');
 }
 
 TEST(ClosingStepsTest, AStopOnABlackMode13ScreenStillWaitsAndThenRestoresTheTextMode) {
   ConsoleRig rig;
   rig.display.SetDisplayMode(13);
-  {
-    std::lock_guard lock(rig.machine.video_mutex());
-    std::ranges::fill(rig.machine.video().dac(), machine::Rgb6{0, 0, 0});
-  }
+  rig.machine.screen().Update([](machine::VideoState& video) {
+    std::ranges::fill(video.dac(), machine::Rgb6{0, 0, 0});
+  });
   rig.Script("x\ny");
 
   EXPECT_EQ(rig.Close(Fatal(53, 0x0410)), 0);
@@ -183,7 +182,7 @@ TEST(ClosingStepsTest, AStopOnABlackMode13ScreenStillWaitsAndThenRestoresTheText
   EXPECT_EQ(screen.RowText(3), "ress 1C4D:0410");
   EXPECT_EQ(screen.RowText(5), "Hit any key to return to system");
   EXPECT_EQ(NextWaitedKey(rig.machine), 'y');
-  EXPECT_EQ(rig.machine.video().mode(), machine::DisplayMode::kText);
+  EXPECT_EQ(rig.machine.screen().video().mode(), machine::DisplayMode::kText);
 }
 
 TEST(ClosingStepsTest, AnEndRequestEndsTheWait) {
@@ -191,7 +190,7 @@ TEST(ClosingStepsTest, AnEndRequestEndsTheWait) {
   rig.display.SetDisplayMode(12);
   rig.machine.RequestEnd();
   EXPECT_EQ(rig.Close(Fatal(5)), 0);
-  EXPECT_EQ(rig.machine.video().mode(), machine::DisplayMode::kText);
+  EXPECT_EQ(rig.machine.screen().video().mode(), machine::DisplayMode::kText);
 }
 
 TEST(ClosingStepsTest, AStartupFailureHasNoLocationAndNoWait) {

@@ -3,15 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <mutex>
 #include <utility>
 
 namespace vurnu::console::testing {
 
 void RunRecorder::OnInputWaitBegins() {
   events.emplace_back("wait");
-  std::lock_guard lock(machine_.video_mutex());
-  screens_at_waits.push_back(machine::ReadScreenCells(machine_.video()));
+  screens_at_waits.push_back(machine::ReadScreenCells(machine_.screen().video()));
 }
 
 void RunRecorder::OnConsoleText(std::string_view text) {
@@ -21,8 +19,7 @@ void RunRecorder::OnConsoleText(std::string_view text) {
 
 void ScreenProbe::OnTickDone(std::uint64_t, machine::SpeakerState) {
   if (!armed) return;
-  std::lock_guard lock(machine_.video_mutex());
-  screens.push_back(machine::ReadScreenCells(machine_.video()));
+  screens.push_back(machine::ReadScreenCells(machine_.screen().video()));
 }
 
 ConsoleRig::ConsoleRig(vurnu::testing::FakeStreams fake_streams)
@@ -41,8 +38,7 @@ void ConsoleRig::Script(std::string_view text) {
 }
 
 machine::ScreenCells ConsoleRig::Screen() {
-  std::lock_guard lock(machine.video_mutex());
-  return machine::ReadScreenCells(machine.video());
+  return machine::ReadScreenCells(machine.screen().video());
 }
 
 int ConsoleRig::Close(const ProgramStop& stop) {

@@ -15,7 +15,7 @@ class DisplayTest : public ::testing::Test {
   DisplayTest() : machine_(machine::ClockKind::kVirtual, streams_), display_(machine_) {
     display_.SetDisplayMode(12);
   }
-  machine::ScreenCells Cells() { return machine::ReadScreenCells(machine_.video()); }
+  machine::ScreenCells Cells() { return machine::ReadScreenCells(machine_.screen().video()); }
 
   testing::FakeStreams streams_;
   machine::Machine machine_;
@@ -47,7 +47,7 @@ TEST_F(DisplayTest, TwentyNineLinesScrollOnceAndKeepTheLastRowBlack) {
   EXPECT_EQ(cells.RowText(29), "");
   EXPECT_EQ(display_.cursor(), (TextCursor{29, 1}));
   for (int x = 0; x < 640; ++x) {
-    for (int y = 464; y < 480; ++y) ASSERT_EQ(machine_.video().PixelAt(x, y), 0);
+    for (int y = 464; y < 480; ++y) ASSERT_EQ(machine_.screen().video().PixelAt(x, y), 0);
   }
 }
 
@@ -102,13 +102,15 @@ TEST_F(DisplayTest, SwitchingToTheSameModeTouchesNothing) {
 
 TEST_F(DisplayTest, ModeSwitchResetsCursorColourAndPalette) {
   display_.SetDisplayMode(13);
-  machine_.video().WriteDacIndexPort(0);
-  for (int i = 0; i < 48; ++i) machine_.video().WriteDacDataPort(33);
+  machine_.screen().Update([](machine::VideoState& video) {
+    video.WriteDacIndexPort(0);
+    for (int i = 0; i < 48; ++i) video.WriteDacDataPort(33);
+  });
   display_.SetDisplayMode(12);
   EXPECT_EQ(display_.cursor(), (TextCursor{1, 1}));
   EXPECT_EQ(display_.text_colour(), 15);
   for (int i = 0; i < 16; ++i) {
-    EXPECT_EQ(machine_.video().dac()[i], machine::Standard16ColourTable()[i]) << i;
+    EXPECT_EQ(machine_.screen().video().dac()[i], machine::Standard16ColourTable()[i]) << i;
   }
 }
 

@@ -42,17 +42,19 @@ std::string DescribeVisible(const machine::VideoState& video) {
   return line;
 }
 
-class Recorder : public machine::MachineObserver, public machine::TickSink {
+class Recorder : public machine::MachineObserver,
+                 public machine::ScreenObserver,
+                 public machine::TickSink {
  public:
   Recorder(machine::Machine& machine, ScriptedRunResult& result)
       : machine_(machine), result_(result) {}
 
   void OnInputWaitBegins() override {
     result_.screens.push_back("at player tick " + std::to_string(machine_.ticks()) + "\n" +
-                              DescribeVisible(machine_.video()));
+                              DescribeVisible(machine_.screen().video()));
   }
   void OnScreenChanged() override {
-    const auto mode = machine_.video().mode();
+    const auto mode = machine_.screen().video().mode();
     if (mode == last_mode_) return;
     last_mode_ = mode;
     result_.mode_changes +=
@@ -94,6 +96,7 @@ ScriptedRunResult RunScripted(const ScriptedRunSpec& spec) {
   }
   Recorder recorder(machine, result);
   machine.AddObserver(&recorder);
+  machine.screen().AddObserver(&recorder);
   machine.AddTickSink(&recorder);
   // The transcript exactly as --transcript writes it.
   std::ostringstream transcript;
@@ -114,7 +117,7 @@ ScriptedRunResult RunScripted(const ScriptedRunSpec& spec) {
   recorder.Finish();
   transcript_writer.reset();  // the run is over; ending it ends the text with a whole line
   result.transcript = transcript.str();
-  result.final_screen = DescribeVisible(machine.video());
+  result.final_screen = DescribeVisible(machine.screen().video());
   result.standard_output = streams.output();
   return result;
 }

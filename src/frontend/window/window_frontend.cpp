@@ -18,7 +18,7 @@ namespace {
 // SDL video and events stay on the calling (main) thread; the game runs on its own thread
 // and wakes the event loop with user events. The loop sleeps in SDL_WaitEvent, so a game
 // waiting for a key costs nothing.
-class WindowFrontend : public Frontend, public machine::MachineObserver {
+class WindowFrontend : public Frontend, public machine::ScreenObserver {
  public:
   WindowFrontend(machine::Machine& machine, std::unique_ptr<SdlScreen> screen,
                  Uint32 first_event_type)
@@ -68,7 +68,7 @@ void WindowFrontend::PushUserEvent(Uint32 type) {
 
 int WindowFrontend::Run(machine::Machine& machine, const std::function<int()>& game) {
   machine.SetInteractiveKeys(true);
-  machine.AddObserver(this);
+  machine.screen().AddObserver(this);
   DrawIfChanged();
 
   GameThread game_thread(game, [this] { PushUserEvent(game_finished_event_); });
@@ -161,12 +161,9 @@ void WindowFrontend::PushKey(machine::BiosKey key) {
 }
 
 void WindowFrontend::DrawIfChanged() {
-  const std::uint64_t generation = machine_.screen_generation();
+  const std::uint64_t generation = machine_.screen().generation();
   if (frame_drawn_ && generation == drawn_generation_) return;
-  {
-    std::lock_guard lock(machine_.video_mutex());
-    RenderHostFrame(machine_.video(), frame_);
-  }
+  machine_.screen().Read([&](const machine::VideoState& video) { RenderHostFrame(video, frame_); });
   drawn_generation_ = generation;
   frame_drawn_ = true;
   screen_->ShowFrame(frame_);
