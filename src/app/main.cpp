@@ -116,20 +116,22 @@ int Play(const Options& options, vurnu::app::SignalWatcher& signals,
       streams);
   if (options.keys_file && !LoadKeyScript(*options.keys_file, machine)) return 2;
 
+  // What the console prints, reads and reports, for the transcript, the snapshots and the echo.
+  vurnu::console::ConsoleEvents console_events;
   std::ofstream transcript_file;
   std::unique_ptr<vurnu::app::TranscriptWriter> transcript;
   if (options.transcript_file) {
     transcript_file.open(*options.transcript_file, std::ios::binary | std::ios::trunc);
     if (!transcript_file) throw StartupError{"R6102", "cannot write the transcript file"};
     transcript = std::make_unique<vurnu::app::TranscriptWriter>(transcript_file);
-    machine.AddObserver(transcript.get());
+    console_events.Add(transcript.get());
   }
   std::unique_ptr<vurnu::app::SnapshotWriter> snapshots;
   if (options.snapshot_dir) {
     const std::string problem = vurnu::app::SnapshotWriter::Prepare(*options.snapshot_dir);
     if (!problem.empty()) throw StartupError{"R6103", problem};
     snapshots = std::make_unique<vurnu::app::SnapshotWriter>(machine, *options.snapshot_dir);
-    machine.AddObserver(snapshots.get());
+    console_events.Add(snapshots.get());
   }
 
   const auto frontend = OpenFrontend(video, options, machine);
@@ -140,7 +142,7 @@ int Play(const Options& options, vurnu::app::SignalWatcher& signals,
 
   // A report that went to standard output is there already.
   vurnu::app::StopReportEcho echo;
-  if (!streams.output_redirected()) machine.AddObserver(&echo);
+  if (!streams.output_redirected()) console_events.Add(&echo);
 
   // Taken down in this order on every way out, an unexpected exception included: no signal
   // reaches the machine, then no tick reaches the player or the sinks, once they are gone.
@@ -161,8 +163,8 @@ int Play(const Options& options, vurnu::app::SignalWatcher& signals,
   signals.Watch(machine);
   audio_output->Start();
   machine.StartClock();
-  const int exit_code =
-      frontend->Run(machine, [&] { return vurnu::game::RunProgram(machine, sound, files); });
+  const int exit_code = frontend->Run(
+      machine, [&] { return vurnu::game::RunProgram(machine, sound, files, console_events); });
   echo.Print();
   return exit_code;
 }

@@ -35,7 +35,7 @@ bool WaitsForKey(const ProgramStop& stop) {
   return false;
 }
 
-void WaitForAnyKey(machine::Machine& machine, ConsoleOutput& console) {
+void WaitForAnyKey(machine::Machine& machine, const ConsoleEvents& events, ConsoleOutput& console) {
   console.Write("\r\n");
   console.Write(kHitAnyKeyPrompt);
   if (machine.Pause(std::chrono::milliseconds(kClosingPauseMs)) ==
@@ -44,7 +44,7 @@ void WaitForAnyKey(machine::Machine& machine, ConsoleOutput& console) {
   }
   // Keys typed before or during the pause do not count.
   machine.FlushKeys();
-  BeginInputWait(machine);
+  BeginInputWait(events);
   // Any key ends the wait, Ctrl-Break's (0, 0) included; so does an end request.
   if (machine.WaitForKey() == machine::WaitOutcome::kReady) machine.TakeKey();
   console.Write("\r\n");
@@ -73,7 +73,7 @@ int RunClosingSteps(const ProgramStop& stop, ClosingContext& context) {
     for (char c : report) {
       if (c != '\r' && c != '\n') text.push_back(c);
     }
-    machine.Notify([&](machine::MachineObserver& o) { o.OnStopReport(text); });
+    context.display.events().Notify([&](ConsoleObserver& o) { o.OnStopReport(text); });
   }
 
   // Open files are closed by the unwinding that brought the stop here.
@@ -82,7 +82,7 @@ int RunClosingSteps(const ProgramStop& stop, ClosingContext& context) {
   const bool console_streams =
       !machine.streams().input_redirected() && !machine.streams().output_redirected();
   if (WaitsForKey(stop) && console_streams) {
-    RunStep([&] { WaitForAnyKey(machine, console); });
+    RunStep([&] { WaitForAnyKey(machine, context.display.events(), console); });
   }
 
   RestoreStartupTextMode(context);

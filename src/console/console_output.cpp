@@ -18,7 +18,7 @@ ConsoleOutput::ConsoleOutput(machine::Machine& machine, Display& display,
 
 void ConsoleOutput::Write(std::string_view bytes) {
   if (bytes.empty()) return;
-  machine_.Notify([&](machine::MachineObserver& o) { o.OnConsoleText(bytes); });
+  display_.events().Notify([&](ConsoleObserver& o) { o.OnConsoleText(bytes); });
   if (machine_.streams().output_redirected()) {
     machine_.streams().WriteOutput(bytes);
     return;

@@ -11,7 +11,8 @@ constexpr CallSite kSetTextColourSite{0x0126};
 
 }  // namespace
 
-Display::Display(machine::Machine& machine) : machine_(machine) {}
+Display::Display(machine::Machine& machine, const ConsoleEvents& events)
+    : machine_(machine), events_(events) {}
 
 void Display::SetDisplayMode(std::int16_t mode) {
   taken_over_ = true;
@@ -52,7 +53,7 @@ void Display::PrintLine(std::string_view text) {
     }
     NewLineOn(video);
   });
-  machine_.Notify([&](machine::MachineObserver& o) { o.OnPrintedLine(text); });
+  events_.Notify([&](ConsoleObserver& o) { o.OnPrintedLine(text); });
 }
 
 void Display::NewLine() {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "console/console_events.h"
 #include "machine/machine.h"
 
 namespace vurnu::console {
@@ -19,7 +20,8 @@ struct TextCursor {
 
 class Display {
  public:
-  explicit Display(machine::Machine& machine);
+  // `events` hears of every printed line, and of what the rest of the console reports.
+  Display(machine::Machine& machine, const ConsoleEvents& events);
 
   void SetDisplayMode(std::int16_t mode);
   void ClearScreen();
@@ -36,6 +38,7 @@ class Display {
   void set_cursor(TextCursor cursor) { cursor_ = cursor; }
   std::uint8_t text_colour() const { return text_colour_; }
   bool taken_over() const { return taken_over_; }
+  const ConsoleEvents& events() const { return events_; }
 
   // Moves to the start of the next row, scrolling the text window at its bottom.
   void NewLine();
@@ -52,6 +55,7 @@ class Display {
   void NewLineOn(machine::VideoState& video);
 
   machine::Machine& machine_;
+  const ConsoleEvents& events_;
   TextCursor cursor_;
   std::uint8_t text_colour_ = 7;
   bool taken_over_ = false;

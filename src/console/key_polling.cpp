@@ -86,8 +86,8 @@ void KeyPolling::WaitForKeyAvailable() {
   if (machine_.WaitForKey() == machine::WaitOutcome::kEndRequested) EndProgram();
 }
 
-void BeginInputWait(machine::Machine& machine) {
-  machine.Notify([](machine::MachineObserver& o) { o.OnInputWaitBegins(); });
+void BeginInputWait(const ConsoleEvents& events) {
+  events.Notify([](ConsoleObserver& o) { o.OnInputWaitBegins(); });
 }
 
 }  // namespace vurnu::console

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/console_events.h"
 #include "machine/keyboard_buffer.h"
 #include "machine/machine.h"
 
@@ -47,6 +48,6 @@ class KeyPolling {
 };
 
 // Tells the outside (snapshots) that the game begins waiting for input.
-void BeginInputWait(machine::Machine& machine);
+void BeginInputWait(const ConsoleEvents& events);
 
 }  // namespace vurnu::console

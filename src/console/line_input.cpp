@@ -44,7 +44,7 @@ std::string LineInput::ReadLine(std::string_view prompt) {
 
     // An empty line below the typed one, then the reason and the prompt again.
     display_.NewLine();
-    machine_.Notify([](machine::MachineObserver& o) { o.OnPrintedLine(""); });
+    display_.events().Notify([](ConsoleObserver& o) { o.OnPrintedLine(""); });
     if (!refusal.empty()) display_.PrintLine(refusal);
     display_.PrintLine(kRedoFromStart);
   }
@@ -64,11 +64,11 @@ std::string LineInput::EditLine(std::string_view prompt) {
     return shown;
   };
   const auto finished_line = [&](const LineBuffer& line) {
-    machine_.Notify([&](machine::MachineObserver& o) { o.OnInputLine(shown_line(line)); });
+    display_.events().Notify([&](ConsoleObserver& o) { o.OnInputLine(shown_line(line)); });
   };
   const auto unfinished_line = [&](const LineBuffer& line) {
-    machine_.Notify(
-        [&](machine::MachineObserver& o) { o.OnUnfinishedInputLine(shown_line(line)); });
+    display_.events().Notify(
+        [&](ConsoleObserver& o) { o.OnUnfinishedInputLine(shown_line(line)); });
   };
   // Ctrl-C from outside (SIGINT) is typed as the key while this input waits.
   struct ActiveLineInput {
@@ -79,7 +79,7 @@ std::string LineInput::EditLine(std::string_view prompt) {
 
   LineBuffer line;
   ToggleCursor(line);
-  BeginInputWait(machine_);
+  BeginInputWait(display_.events());
   for (;;) {
     EditKey key{EditCommand::kNothing};
     try {

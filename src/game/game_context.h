@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "console/console_events.h"
 #include "console/display.h"
 #include "console/key_polling.h"
 #include "machine/machine.h"
@@ -14,12 +15,14 @@
 namespace vurnu::game {
 
 struct GameContext {
-  GameContext(machine::Machine& m, sound::Sound& s, const picture::DataFiles& f)
-      : machine(m), sound(s), files(f), display(m), keys(m) {}
+  GameContext(machine::Machine& m, sound::Sound& s, const picture::DataFiles& f,
+              const console::ConsoleEvents& e)
+      : machine(m), sound(s), files(f), events(e), display(m, e), keys(m) {}
 
   machine::Machine& machine;
   sound::Sound& sound;
   const picture::DataFiles& files;
+  const console::ConsoleEvents& events;
   console::Display display;
   console::KeyPolling keys;
   console::KeyString last_key;  // every result of a room's key loop

@@ -28,8 +28,9 @@ namespace {
 
 }  // namespace
 
-int RunProgram(machine::Machine& machine, sound::Sound& sound, const picture::DataFiles& files) {
-  GameContext game(machine, sound, files);
+int RunProgram(machine::Machine& machine, sound::Sound& sound, const picture::DataFiles& files,
+               const console::ConsoleEvents& events) {
+  GameContext game(machine, sound, files, events);
   console::ProgramStop stop{console::StopKind::kEnd, 0, {0}};
   try {
     RunStages(game);

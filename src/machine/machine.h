@@ -16,7 +16,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -53,24 +52,6 @@ class TickSink {
  public:
   virtual ~TickSink() = default;
   virtual void OnTickDone(std::uint64_t tick, SpeakerState speaker) = 0;
-};
-
-// What the outside wants to know of a run: waits, the text printed.
-// Called on the game thread.
-class MachineObserver {
- public:
-  virtual ~MachineObserver() = default;
-  // The game begins waiting for input (a room's key loop, a key wait, a line input, the
-  // closing wait), before it takes the first key.
-  virtual void OnInputWaitBegins() {}
-  virtual void OnPrintedLine(std::string_view /*cp437*/) {}
-  virtual void OnInputLine(std::string_view /*cp437*/) {}
-  // A line input cut short by a stop: the prompt and the text typed so far, with no line end
-  // (the stop's own text follows it on the screen).
-  virtual void OnUnfinishedInputLine(std::string_view /*cp437*/) {}
-  virtual void OnConsoleText(std::string_view /*cp437*/) {}
-  // The run stops with a report (an error, a break): its text, without line ends.
-  virtual void OnStopReport(std::string_view /*cp437*/) {}
 };
 
 class Machine {
@@ -123,13 +104,8 @@ class Machine {
 
   Speaker& speaker() { return speaker_; }
 
-  // ---- Streams and observers.
+  // ---- Standard streams.
   StandardStreams& streams() { return streams_; }
-  void AddObserver(MachineObserver* observer) { observers_.push_back(observer); }
-  template <typename Event>
-  void Notify(Event&& event) {
-    for (MachineObserver* observer : observers_) event(*observer);
-  }
 
   // While a line input waits, Ctrl-C is a key that stops the program; an interrupt from outside
   // (SIGINT) then types it, and at any other time ends the run.
@@ -178,7 +154,6 @@ class Machine {
 
   std::atomic<bool> end_requested_{false};
   std::atomic<bool> line_input_active_{false};
-  std::vector<MachineObserver*> observers_;
 };
 
 }  // namespace vurnu::machine

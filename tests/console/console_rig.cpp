@@ -25,11 +25,11 @@ void ScreenProbe::OnTickDone(std::uint64_t, machine::SpeakerState) {
 ConsoleRig::ConsoleRig(vurnu::testing::FakeStreams fake_streams)
     : streams(std::move(fake_streams)),
       machine(machine::ClockKind::kVirtual, streams),
-      display(machine),
+      display(machine, events),
       keys(machine),
       recorder(machine),
       probe(machine) {
-  machine.AddObserver(&recorder);
+  events.Add(&recorder);
   machine.AddTickSink(&probe);
 }
 

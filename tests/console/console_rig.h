@@ -21,7 +21,7 @@
 namespace vurnu::console::testing {
 
 // Records what the outside sees of a run, in order.
-class RunRecorder : public machine::MachineObserver {
+class RunRecorder : public ConsoleObserver {
  public:
   explicit RunRecorder(machine::Machine& machine) : machine_(machine) {}
 
@@ -66,6 +66,7 @@ class ConsoleRig {
 
   vurnu::testing::FakeStreams streams;
   machine::Machine machine;
+  ConsoleEvents events;
   Display display;
   KeyPolling keys;
   RunRecorder recorder;

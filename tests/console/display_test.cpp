@@ -12,13 +12,14 @@ namespace {
 
 class DisplayTest : public ::testing::Test {
  protected:
-  DisplayTest() : machine_(machine::ClockKind::kVirtual, streams_), display_(machine_) {
+  DisplayTest() : machine_(machine::ClockKind::kVirtual, streams_), display_(machine_, events_) {
     display_.SetDisplayMode(12);
   }
   machine::ScreenCells Cells() { return machine::ReadScreenCells(machine_.screen().video()); }
 
   testing::FakeStreams streams_;
   machine::Machine machine_;
+  ConsoleEvents events_;
   Display display_;
 };
 

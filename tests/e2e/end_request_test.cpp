@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "console/console_events.h"
 #include "game/program.h"
 #include "machine/key_script.h"
 #include "machine/machine.h"
@@ -50,7 +51,7 @@ machine::BiosKey KeyOf(char character) {
 
 // Sees the game's waits (game thread) and the first tick (timer thread); the test thread
 // waits on it.
-class Watcher : public machine::MachineObserver, public machine::TickSink {
+class Watcher : public console::ConsoleObserver, public machine::TickSink {
  public:
   explicit Watcher(machine::Machine& machine) : machine_(machine) {}
 
@@ -123,7 +124,8 @@ TEST_P(EndRequest, EndsTheRealClockRunInOrder) {
   machine::Machine machine(machine::ClockKind::kReal, streams);
   machine.SetInteractiveKeys(true);
   Watcher watcher(machine);
-  machine.AddObserver(&watcher);
+  console::ConsoleEvents console_events;
+  console_events.Add(&watcher);
   machine.AddTickSink(&watcher);
   sound::Sound sound(machine);
   const picture::DataFiles files({VURNU_TEST_ASSETS_DIR});
@@ -131,7 +133,7 @@ TEST_P(EndRequest, EndsTheRealClockRunInOrder) {
 
   int exit_code = -1;
   std::thread game([&] {
-    exit_code = game::RunProgram(machine, sound, files);
+    exit_code = game::RunProgram(machine, sound, files, console_events);
     watcher.GameFinished();
   });
 

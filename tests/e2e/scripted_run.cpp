@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/transcript_writer.h"
+#include "console/console_events.h"
 #include "game/program.h"
 #include "machine/cp437.h"
 #include "machine/machine.h"
@@ -42,7 +43,7 @@ std::string DescribeVisible(const machine::VideoState& video) {
   return line;
 }
 
-class Recorder : public machine::MachineObserver,
+class Recorder : public console::ConsoleObserver,
                  public machine::ScreenObserver,
                  public machine::TickSink {
  public:
@@ -95,13 +96,14 @@ ScriptedRunResult RunScripted(const ScriptedRunSpec& spec) {
     machine.PushKey(machine::CharacterKey(static_cast<std::uint8_t>(character)));
   }
   Recorder recorder(machine, result);
-  machine.AddObserver(&recorder);
+  console::ConsoleEvents console_events;
+  console_events.Add(&recorder);
   machine.screen().AddObserver(&recorder);
   machine.AddTickSink(&recorder);
   // The transcript exactly as --transcript writes it.
   std::ostringstream transcript;
   auto transcript_writer = std::make_unique<app::TranscriptWriter>(transcript);
-  machine.AddObserver(transcript_writer.get());
+  console_events.Add(transcript_writer.get());
   sound::Sound sound(machine);
   const picture::DataFiles files({spec.data_dir});
   {
@@ -112,7 +114,7 @@ ScriptedRunResult RunScripted(const ScriptedRunSpec& spec) {
       explicit RunningClock(machine::Machine& m) : machine(m) { machine.StartClock(); }
       ~RunningClock() { machine.StopClock(); }
     } clock(machine);
-    result.exit_code = game::RunProgram(machine, sound, files);
+    result.exit_code = game::RunProgram(machine, sound, files, console_events);
   }
   recorder.Finish();
   transcript_writer.reset();  // the run is over; ending it ends the text with a whole line
