@@ -7,6 +7,8 @@
 #include <memory>
 #include <sstream>
 
+#include "app/key_script.h"
+#include "app/key_script_input.h"
 #include "app/options.h"
 #include "app/posix_streams.h"
 #include "app/signal_watcher.h"
@@ -52,22 +54,21 @@ VideoChoice ChooseVideo(VideoChoice asked) {
   return ::isatty(STDOUT_FILENO) ? VideoChoice::kTerminal : VideoChoice::kNone;
 }
 
-// False (after saying why) when the key script cannot be read or has a fault.
-bool LoadKeyScript(const std::filesystem::path& path, vurnu::machine::Machine& machine) {
+// Nothing (after saying why) when the key script cannot be read or has a fault.
+std::optional<vurnu::app::KeyScript> LoadKeyScript(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) {
     std::cerr << "vurnu: cannot read the key script " << path << '\n';
-    return false;
+    return std::nullopt;
   }
   std::ostringstream text;
   text << file.rdbuf();
   try {
-    machine.SetKeyScript(vurnu::machine::KeyScript::Parse(text.str()));
-  } catch (const vurnu::machine::KeyScriptError& error) {
+    return vurnu::app::KeyScript::Parse(text.str());
+  } catch (const vurnu::app::KeyScriptError& error) {
     std::cerr << "vurnu: " << path.string() << ": " << error.what() << '\n';
-    return false;
+    return std::nullopt;
   }
-  return true;
 }
 
 // The front-end for `video`; headless when the chosen one cannot open unless it was asked for.
@@ -114,7 +115,14 @@ int Play(const Options& options, vurnu::app::SignalWatcher& signals,
   vurnu::machine::Machine machine(
       virtual_clock ? vurnu::machine::ClockKind::kVirtual : vurnu::machine::ClockKind::kReal,
       streams);
-  if (options.keys_file && !LoadKeyScript(*options.keys_file, machine)) return 2;
+  // With a key script, the script is the keyboard.
+  std::optional<vurnu::app::KeyScriptInput> key_script;
+  if (options.keys_file) {
+    std::optional<vurnu::app::KeyScript> script = LoadKeyScript(*options.keys_file);
+    if (!script) return 2;
+    key_script.emplace(*std::move(script));
+    machine.SetKeySource(&*key_script);
+  }
 
   // What the console prints, reads and reports, for the transcript, the snapshots and the echo.
   vurnu::console::ConsoleEvents console_events;

@@ -50,23 +50,8 @@ bool Machine::HasKey() {
   return !keyboard_.empty();
 }
 
-void Machine::SetKeyScript(KeyScript script) {
-  key_script_ = std::move(script);
-}
-
 void Machine::RunMusicToEnd() {
   while (SoundRunning() && !end_requested()) AdvanceOneTick();
-}
-
-void Machine::TypeNextScriptLine() {
-  const KeyScriptLine line = key_script_->TakeNextLine();
-  for (const KeyScriptAction& action : line) {
-    if (action.kind == KeyScriptAction::Kind::kWait) {
-      if (Pause(std::chrono::milliseconds(action.wait_ms)) == WaitOutcome::kEndRequested) return;
-    } else {
-      PushKey(action.key);  // a key into a full buffer is dropped, as on the PC
-    }
-  }
 }
 
 WaitOutcome Machine::WaitForKey() {
@@ -74,12 +59,8 @@ WaitOutcome Machine::WaitForKey() {
     if (end_requested()) return WaitOutcome::kEndRequested;
     if (HasKey()) return WaitOutcome::kReady;
     if (clock_ == ClockKind::kVirtual) RunMusicToEnd();
-    if (key_script_) {
-      if (!key_script_->used_up()) {
-        TypeNextScriptLine();
-        continue;
-      }
-      std::cerr << "vurnu: the key script is used up; ending the run\n";
+    if (key_source_ != nullptr) {
+      if (key_source_->TypeKeys(*this)) continue;
       RequestEnd();
       return WaitOutcome::kEndRequested;
     }

@@ -19,7 +19,6 @@
 #include <thread>
 #include <vector>
 
-#include "machine/key_script.h"
 #include "machine/keyboard_buffer.h"
 #include "machine/screen.h"
 #include "machine/speaker.h"
@@ -54,6 +53,18 @@ class TickSink {
   virtual void OnTickDone(std::uint64_t tick, SpeakerState speaker) = 0;
 };
 
+class Machine;
+
+// Types keys into the buffer whenever the game waits for a key with the buffer empty: a key
+// script, say. Called on the game thread.
+class KeySource {
+ public:
+  virtual ~KeySource() = default;
+  // Types the next keys; time may pass meanwhile (Machine::Pause). False when there are no
+  // more: the run then ends.
+  virtual bool TypeKeys(Machine& machine) = 0;
+};
+
 class Machine {
  public:
   Machine(ClockKind clock, StandardStreams& streams);
@@ -74,13 +85,13 @@ class Machine {
   std::optional<BiosKey> TakeKey();
   void FlushKeys();
   bool HasKey();
-  // A key script types its lines into the buffer whenever the game waits with it empty.
-  void SetKeyScript(KeyScript script);
+  // Before the game starts; the source must outlive the run.
+  void SetKeySource(KeySource* source) { key_source_ = source; }
   // A front-end that delivers keys from a person (window, terminal) says so here; without one
   // and without a script, a virtual run has nothing to wait for and ends.
   void SetInteractiveKeys(bool interactive) { interactive_keys_ = interactive; }
   // Blocks until a key is in the buffer. Virtual clock: lets playing music run to its end
-  // first. Ends the run when the key script is used up or an end is requested.
+  // first. Ends the run when the key source has no more keys or an end is requested.
   WaitOutcome WaitForKey();
 
   // ---- Player clock.
@@ -118,7 +129,6 @@ class Machine {
   bool end_requested() const { return end_requested_.load(); }
 
  private:
-  void TypeNextScriptLine();
   void RunMusicToEnd();
   bool PlayerRunning() const { return tick_listener_ != nullptr && tick_listener_->IsRunning(); }
   // The clock must run while the player plays or the keyboard beeps.
@@ -136,7 +146,7 @@ class Machine {
   std::mutex mutex_;  // guards the keyboard buffer and the waits below
   std::condition_variable changed_;
   KeyboardBuffer keyboard_;
-  std::optional<KeyScript> key_script_;
+  KeySource* key_source_ = nullptr;
   bool interactive_keys_ = false;
 
   TickListener* tick_listener_ = nullptr;

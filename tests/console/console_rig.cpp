@@ -34,7 +34,8 @@ ConsoleRig::ConsoleRig(vurnu::testing::FakeStreams fake_streams)
 }
 
 void ConsoleRig::Script(std::string_view text) {
-  machine.SetKeyScript(machine::KeyScript::Parse(text));
+  key_script.emplace(app::KeyScript::Parse(text));
+  machine.SetKeySource(&*key_script);
 }
 
 machine::ScreenCells ConsoleRig::Screen() {

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/key_script_input.h"
 #include "console/closing_steps.h"
 #include "console/display.h"
 #include "console/key_polling.h"
@@ -66,6 +68,7 @@ class ConsoleRig {
 
   vurnu::testing::FakeStreams streams;
   machine::Machine machine;
+  std::optional<app::KeyScriptInput> key_script;
   ConsoleEvents events;
   Display display;
   KeyPolling keys;

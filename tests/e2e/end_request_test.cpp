@@ -17,7 +17,6 @@
 
 #include "console/console_events.h"
 #include "game/program.h"
-#include "machine/key_script.h"
 #include "machine/machine.h"
 #include "machine/pc_keyboard.h"
 #include "picture/data_files.h"

@@ -10,6 +10,7 @@
 #include <memory>
 #include <sstream>
 
+#include "app/key_script_input.h"
 #include "app/transcript_writer.h"
 #include "console/console_events.h"
 #include "game/program.h"
@@ -91,7 +92,8 @@ ScriptedRunResult RunScripted(const ScriptedRunSpec& spec) {
       spec.stdin_bytes ? FakeStreams::WithInput(*spec.stdin_bytes) : FakeStreams();
   streams.set_output_redirected(spec.output_redirected);
   machine::Machine machine(spec.clock, streams);
-  machine.SetKeyScript(machine::KeyScript::Parse(spec.keys));
+  app::KeyScriptInput key_script(app::KeyScript::Parse(spec.keys));
+  machine.SetKeySource(&key_script);
   for (char character : machine::Utf8ToCp437(spec.keys_before_start)) {
     machine.PushKey(machine::CharacterKey(static_cast<std::uint8_t>(character)));
   }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "machine/key_script.h"
+#include "app/key_script.h"
 
 #include <charconv>
 #include <utility>
@@ -7,8 +7,12 @@
 #include "machine/cp437.h"
 #include "machine/pc_keyboard.h"
 
-namespace vurnu::machine {
+namespace vurnu::app {
 namespace {
+
+using machine::BiosKey;
+using machine::PcKey;
+using machine::PcModifiers;
 
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -40,15 +44,15 @@ BiosKey NamedKey(std::string_view name) {
       found = true;
     }
   }
-  const std::optional<PcKey> key = KeyNamed(rest);
+  const std::optional<PcKey> key = machine::KeyNamed(rest);
   if (!key) throw KeyScriptError("unknown key {" + std::string(name) + "}");
-  const std::optional<BiosKey> typed = BiosKeyOf({*key, modifiers});
+  const std::optional<BiosKey> typed = machine::BiosKeyOf({*key, modifiers});
   if (!typed) throw KeyScriptError("the PC keyboard has no key {" + std::string(name) + "}");
   return *typed;
 }
 
 BiosKey PlainKey(PcKey key) {
-  return *BiosKeyOf({key, {}});
+  return *machine::BiosKeyOf({key, {}});
 }
 
 KeyScriptAction KeyAction(BiosKey key) {
@@ -93,10 +97,10 @@ KeyScriptLine ParseLine(std::string_view line) {
           break;
         case '\\':
         case '{':
-          actions.push_back(KeyAction(CharacterKey(static_cast<std::uint8_t>(escaped))));
+          actions.push_back(KeyAction(machine::CharacterKey(static_cast<std::uint8_t>(escaped))));
           break;
         case 'x':
-          actions.push_back(KeyAction(CharacterKey(ParseHexByte(line.substr(i, 2)))));
+          actions.push_back(KeyAction(machine::CharacterKey(ParseHexByte(line.substr(i, 2)))));
           i += 2;
           break;
         default:
@@ -109,11 +113,11 @@ KeyScriptLine ParseLine(std::string_view line) {
       i = close + 1;
     } else {
       std::size_t used = 1;
-      const auto character = DecodeUtf8(line.substr(i), used);
+      const auto character = machine::DecodeUtf8(line.substr(i), used);
       if (!character) throw KeyScriptError("malformed UTF-8");
-      const auto byte = UnicodeToCp437(*character);
+      const auto byte = machine::UnicodeToCp437(*character);
       if (!byte) throw KeyScriptError("a character code page 437 does not have");
-      actions.push_back(KeyAction(CharacterKey(*byte)));
+      actions.push_back(KeyAction(machine::CharacterKey(*byte)));
       i += used;
     }
   }
@@ -147,4 +151,4 @@ KeyScriptLine KeyScript::TakeNextLine() {
   return line;
 }
 
-}  // namespace vurnu::machine
+}  // namespace vurnu::app

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "machine/key_script.h"
+#include "app/key_script.h"
 
 #include <gtest/gtest.h>
 
-namespace vurnu::machine {
+namespace vurnu::app {
 namespace {
+
+using machine::BiosKey;
 
 std::vector<BiosKey> KeysOf(const KeyScriptLine& line) {
   std::vector<BiosKey> keys;
@@ -81,4 +83,4 @@ TEST(KeyScript, FaultsNameTheLine) {
 }
 
 }  // namespace
-}  // namespace vurnu::machine
+}  // namespace vurnu::app

@@ -19,12 +19,12 @@
 
 #include "machine/keyboard_buffer.h"
 
-namespace vurnu::machine {
+namespace vurnu::app {
 
 struct KeyScriptAction {
   enum class Kind { kKey, kWait };
   Kind kind;
-  BiosKey key;            // for kKey
+  machine::BiosKey key;   // for kKey
   std::uint32_t wait_ms;  // for kWait
   friend bool operator==(const KeyScriptAction&, const KeyScriptAction&) = default;
 };
@@ -48,4 +48,4 @@ class KeyScript {
   std::deque<KeyScriptLine> lines_;
 };
 
-}  // namespace vurnu::machine
+}  // namespace vurnu::app
