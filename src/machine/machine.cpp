@@ -78,7 +78,7 @@ void Machine::AddTickSink(TickSink* sink) {
   tick_sinks_.push_back(sink);
 }
 
-void Machine::AdvanceOneTick() {
+Tick Machine::AdvanceOneTick() {
   const std::uint64_t tick = ++ticks_;
   if (tick_listener_ != nullptr) tick_listener_->OnPlayerTick();
   const SpeakerState state = HeardSpeaker();
@@ -88,6 +88,7 @@ void Machine::AdvanceOneTick() {
     { std::lock_guard lock(mutex_); }
     changed_.notify_all();
   }
+  return {tick, state};
 }
 
 SpeakerState Machine::HeardSpeaker() {

@@ -46,7 +46,13 @@ class TickListener {
   virtual bool IsRunning() const = 0;
 };
 
-// Sees the speaker after every tick: audio rendering, the speaker log.
+// One player tick done: its number (from 1) and the speaker as it sounds from then on.
+struct Tick {
+  std::uint64_t number;
+  SpeakerState speaker;
+};
+
+// Sees the speaker after every tick: a WAV file, the speaker log.
 class TickSink {
  public:
   virtual ~TickSink() = default;
@@ -99,8 +105,9 @@ class Machine {
   void AddTickSink(TickSink* sink);
   // The audio device owns the tick: no timer thread is started for the real clock.
   void SetAudioDeviceOwnsClock(bool owns) { audio_device_owns_clock_ = owns; }
-  // Runs the player for one tick and tells the sinks; called only by the clock's owner.
-  void AdvanceOneTick();
+  // Runs the player for one tick and tells the sinks; called only by the clock's owner, which
+  // gets the speaker back (an audio device renders it).
+  Tick AdvanceOneTick();
   std::uint64_t ticks() const { return ticks_.load(); }
   // Wakes the timer thread of a real clock when the player starts.
   void NotifyPlayerStarted();
