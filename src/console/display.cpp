@@ -85,10 +85,9 @@ void Display::DrawCell(TextCursor at, std::uint8_t character, std::uint8_t colou
   });
 }
 
-void Display::XorCell(TextCursor at, std::uint8_t character, std::uint8_t colour) {
-  screen().Update([&](machine::VideoState& video) {
-    video.XorGlyphCell(at.row, at.column, character, colour);
-  });
+void Display::ToggleInputCursor(TextCursor at, machine::CursorShape shape, std::uint8_t colour) {
+  screen().Update(
+      [&](machine::VideoState& video) { video.XorInputCursor(at.row, at.column, shape, colour); });
 }
 
 }  // namespace vurnu::console

@@ -44,9 +44,10 @@ class Display {
   void NewLine();
   // Draws one glyph at the cursor in `colour` and advances; a pending wrap is taken first.
   void PutGlyph(std::uint8_t character, std::uint8_t colour);
-  // Draws a glyph cell without moving the cursor (the line input's redraws and cursor).
+  // Draws a glyph cell without moving the cursor (the line input's redraws).
   void DrawCell(TextCursor at, std::uint8_t character, std::uint8_t colour);
-  void XorCell(TextCursor at, std::uint8_t character, std::uint8_t colour);
+  // The line input's cursor drawn by exclusive-or: the second time at a cell removes it.
+  void ToggleInputCursor(TextCursor at, machine::CursorShape shape, std::uint8_t colour);
 
  private:
   machine::Screen& screen() { return machine_.screen(); }

@@ -20,8 +20,6 @@ constexpr CallSite kInputEndSite{0x0148};
 
 constexpr std::string_view kQuestionPrompt = "? ";
 constexpr std::string_view kRedoFromStart = "Redo from start";
-constexpr std::uint8_t kOverwriteCursorGlyph = 0xDB;  // full block
-constexpr std::uint8_t kInsertCursorGlyph = 0xDC;     // lower half block
 constexpr std::uint16_t kOutOfStringSpace = 14;
 
 }  // namespace
@@ -159,9 +157,10 @@ void LineInput::Redraw(const LineBuffer& line, std::size_t from, std::size_t old
 
 void LineInput::ToggleCursor(const LineBuffer& line) {
   Reveal(line.position());
-  display_.XorCell(CellOf(line.position()),
-                   line.insert_mode() ? kInsertCursorGlyph : kOverwriteCursorGlyph,
-                   display_.text_colour());
+  display_.ToggleInputCursor(
+      CellOf(line.position()),
+      line.insert_mode() ? machine::CursorShape::kLowerHalf : machine::CursorShape::kBlock,
+      display_.text_colour());
 }
 
 void LineInput::Beep() {

@@ -52,7 +52,7 @@ TEST(ClosingStepsTest, TheReportAndThePromptStandBelowTheCursorInMode12) {
   EXPECT_EQ(rig.Close(Fatal(5)), 0);
 
   ASSERT_EQ(rig.recorder.screens_at_waits.size(), 1u);
-  const machine::ScreenCells& screen = rig.recorder.screens_at_waits[0];
+  const vurnu::testing::ScreenCells& screen = rig.recorder.screens_at_waits[0];
   EXPECT_EQ(screen.RowText(10), "");
   EXPECT_EQ(screen.RowText(11), "Illegal function call in module VURNIS   at address 1C4D:0112");
   EXPECT_EQ(screen.RowText(12), "");
@@ -176,7 +176,7 @@ TEST(ClosingStepsTest, AStopOnABlackMode13ScreenStillWaitsAndThenRestoresTheText
   EXPECT_EQ(rig.Close(Fatal(53, 0x0410)), 0);
 
   ASSERT_EQ(rig.recorder.screens_at_waits.size(), 1u);
-  const machine::ScreenCells& screen = rig.recorder.screens_at_waits[0];
+  const vurnu::testing::ScreenCells& screen = rig.recorder.screens_at_waits[0];
   // 40 columns: the report wraps onto a second row.
   EXPECT_EQ(screen.RowText(2), "File not found in module VURNIS   at add");
   EXPECT_EQ(screen.RowText(3), "ress 1C4D:0410");

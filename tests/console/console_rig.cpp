@@ -9,7 +9,7 @@ namespace vurnu::console::testing {
 
 void RunRecorder::OnInputWaitBegins() {
   events.emplace_back("wait");
-  screens_at_waits.push_back(machine::ReadScreenCells(machine_.screen().video()));
+  screens_at_waits.push_back(vurnu::testing::ReadScreenCells(machine_.screen().video()));
 }
 
 void RunRecorder::OnConsoleText(std::string_view text) {
@@ -19,7 +19,7 @@ void RunRecorder::OnConsoleText(std::string_view text) {
 
 void ScreenProbe::OnTickDone(std::uint64_t, machine::SpeakerState) {
   if (!armed) return;
-  screens.push_back(machine::ReadScreenCells(machine_.screen().video()));
+  screens.push_back(vurnu::testing::ReadScreenCells(machine_.screen().video()));
 }
 
 ConsoleRig::ConsoleRig(vurnu::testing::FakeStreams fake_streams)
@@ -30,6 +30,7 @@ ConsoleRig::ConsoleRig(vurnu::testing::FakeStreams fake_streams)
       recorder(machine),
       probe(machine) {
   events.Add(&recorder);
+  machine.screen().AddObserver(&shadow_check);
   machine.AddTickSink(&probe);
 }
 
@@ -38,8 +39,8 @@ void ConsoleRig::Script(std::string_view text) {
   machine.SetKeySource(&*key_script);
 }
 
-machine::ScreenCells ConsoleRig::Screen() {
-  return machine::ReadScreenCells(machine.screen().video());
+vurnu::testing::ScreenCells ConsoleRig::Screen() {
+  return vurnu::testing::ReadScreenCells(machine.screen().video());
 }
 
 int ConsoleRig::Close(const ProgramStop& stop) {

@@ -17,8 +17,9 @@
 #include "console/key_polling.h"
 #include "console/program_stop.h"
 #include "machine/machine.h"
-#include "machine/screen_cells.h"
 #include "support/fake_streams.h"
+#include "support/screen_cells.h"
+#include "support/shadow_check.h"
 
 namespace vurnu::console::testing {
 
@@ -33,7 +34,7 @@ class RunRecorder : public ConsoleObserver {
   void OnConsoleText(std::string_view text) override;
 
   std::vector<std::string> events;  // "console:<text>", "wait", and what the hooks add
-  std::vector<machine::ScreenCells> screens_at_waits;
+  std::vector<vurnu::testing::ScreenCells> screens_at_waits;
   std::string console_text;
   std::vector<std::string> printed_lines;
   std::vector<std::string> input_lines;
@@ -50,7 +51,7 @@ class ScreenProbe : public machine::TickSink {
   void OnTickDone(std::uint64_t tick, machine::SpeakerState speaker) override;
 
   bool armed = true;
-  std::vector<machine::ScreenCells> screens;
+  std::vector<vurnu::testing::ScreenCells> screens;
 
  private:
   machine::Machine& machine_;
@@ -61,7 +62,7 @@ class ConsoleRig {
   explicit ConsoleRig(vurnu::testing::FakeStreams streams = {});
 
   void Script(std::string_view text);
-  machine::ScreenCells Screen();
+  vurnu::testing::ScreenCells Screen();
   std::string Row(int row) { return Screen().RowText(row); }
   // Runs the closing steps with hooks that count and log into the recorder.
   int Close(const ProgramStop& stop);
@@ -74,6 +75,7 @@ class ConsoleRig {
   KeyPolling keys;
   RunRecorder recorder;
   ScreenProbe probe;
+  vurnu::testing::ShadowCheck shadow_check{machine.screen()};
   int bells = 0;
   int music_stops = 0;
 };

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "console/program_stop.h"
-#include "machine/screen_cells.h"
 #include "support/fake_streams.h"
+#include "support/screen_cells.h"
 
 namespace vurnu::console {
 namespace {
@@ -15,7 +15,9 @@ class DisplayTest : public ::testing::Test {
   DisplayTest() : machine_(machine::ClockKind::kVirtual, streams_), display_(machine_, events_) {
     display_.SetDisplayMode(12);
   }
-  machine::ScreenCells Cells() { return machine::ReadScreenCells(machine_.screen().video()); }
+  vurnu::testing::ScreenCells Cells() {
+    return vurnu::testing::ReadScreenCells(machine_.screen().video());
+  }
 
   testing::FakeStreams streams_;
   machine::Machine machine_;
@@ -42,7 +44,7 @@ TEST_F(DisplayTest, EmptyLineMovesDownOneRowAndDrawsNothing) {
 
 TEST_F(DisplayTest, TwentyNineLinesScrollOnceAndKeepTheLastRowBlack) {
   for (int i = 1; i <= 29; ++i) display_.PrintLine("line " + std::to_string(i));
-  const machine::ScreenCells cells = Cells();
+  const vurnu::testing::ScreenCells cells = Cells();
   EXPECT_EQ(cells.RowText(1), "line 2");
   EXPECT_EQ(cells.RowText(28), "line 29");
   EXPECT_EQ(cells.RowText(29), "");
@@ -69,7 +71,7 @@ TEST_F(DisplayTest, LineLengthsAndTheFitRule) {
     display_.ClearScreen();
     display_.set_cursor({1, c.start_column});
     display_.PrintLine(std::string(c.length, 'x'));
-    const machine::ScreenCells cells = Cells();
+    const vurnu::testing::ScreenCells cells = Cells();
     EXPECT_EQ(cells.at(c.first_glyph.row, c.first_glyph.column).character, 'x') << c.length;
     if (c.first_glyph.column > 1) {
       EXPECT_EQ(cells.at(c.first_glyph.row, c.first_glyph.column - 1).character, ' ');
@@ -118,7 +120,7 @@ TEST_F(DisplayTest, ModeSwitchResetsCursorColourAndPalette) {
 TEST_F(DisplayTest, FinnishLettersAreTheirGlyphsInTheTextColour) {
   display_.SetTextColour(2);
   display_.PrintLine("\x84\x94\x8E");
-  const machine::ScreenCells cells = Cells();
+  const vurnu::testing::ScreenCells cells = Cells();
   EXPECT_EQ(cells.RowText(1), "äöÄ");
   EXPECT_EQ(cells.at(1, 1).colour, 2);
 }

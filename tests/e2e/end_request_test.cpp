@@ -22,6 +22,7 @@
 #include "picture/data_files.h"
 #include "sound/sound.h"
 #include "support/fake_streams.h"
+#include "support/shadow_check.h"
 
 namespace vurnu::testing {
 namespace {
@@ -125,6 +126,8 @@ TEST_P(EndRequest, EndsTheRealClockRunInOrder) {
   Watcher watcher(machine);
   console::ConsoleEvents console_events;
   console_events.Add(&watcher);
+  ShadowCheck shadow_check(machine.screen());
+  machine.screen().AddObserver(&shadow_check);
   machine.AddTickSink(&watcher);
   sound::Sound sound(machine);
   const picture::DataFiles files({VURNU_TEST_ASSETS_DIR});

@@ -17,16 +17,17 @@
 #include "machine/cp437.h"
 #include "machine/machine.h"
 #include "machine/pc_keyboard.h"
-#include "machine/screen_cells.h"
 #include "picture/data_files.h"
 #include "sound/sound.h"
 #include "support/fake_streams.h"
+#include "support/screen_cells.h"
+#include "support/shadow_check.h"
 
 namespace vurnu::testing {
 namespace {
 
 std::string DescribeVisible(const machine::VideoState& video) {
-  if (video.mode() != machine::DisplayMode::kMode13) return machine::DescribeScreen(video);
+  if (video.mode() != machine::DisplayMode::kMode13) return DescribeScreen(video);
   // The picture mode: a digest of what is visible instead of 25 rows of pixel noise.
   std::uint64_t hash = 1469598103934665603ull;
   auto mix = [&](std::uint8_t byte) { hash = (hash ^ byte) * 1099511628211ull; };
@@ -101,6 +102,9 @@ ScriptedRunResult RunScripted(const ScriptedRunSpec& spec) {
   console::ConsoleEvents console_events;
   console_events.Add(&recorder);
   machine.screen().AddObserver(&recorder);
+  // The screen's text cells must say what its pixels show, after every change of the run.
+  ShadowCheck shadow_check(machine.screen());
+  machine.screen().AddObserver(&shadow_check);
   machine.AddTickSink(&recorder);
   // The transcript exactly as --transcript writes it.
   std::ostringstream transcript;
