@@ -4,7 +4,8 @@
 # Usage: scripts/install-deps.sh build|test
 set -euo pipefail
 
-build_packages=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev libcli11-dev libsndfile1-dev)
+build_packages=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev libcli11-dev libsndfile1-dev
+                libncurses-dev)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick tmux
                clang libclang-rt-14-dev)
 

@@ -25,7 +25,7 @@ done
 if [[ -x tests/fuzz/run_fuzzers.sh ]]; then
   echo "=== fuzz: configure, build and a short run of every target"
   cmake --preset fuzz >/dev/null
-  cmake --build --preset fuzz -j "$jobs" --target read_number_fuzzer load_image_fuzzer
+  cmake --build --preset fuzz -j "$jobs" --target read_number_fuzzer load_image_fuzzer music_interpreter_fuzzer
   tests/fuzz/run_fuzzers.sh build/fuzz 20
 fi
 echo "=== all tests passed"

@@ -13,6 +13,7 @@
 #include "app/posix_streams.h"
 #include "app/signal_watcher.h"
 #include "app/snapshot_writer.h"
+#include "app/stop_cause.h"
 #include "app/stop_report_echo.h"
 #include "app/transcript_writer.h"
 #include "console/startup_failure.h"
@@ -40,6 +41,9 @@ struct StartupError {
   std::string text;
 };
 
+// What to do when the window cannot open.
+constexpr const char* kTerminalInstead = "; --video=terminal plays in the terminal instead";
+
 // The way of playing: as asked, else a window when a display is there, else the terminal
 // when standard output is one, else none.
 VideoChoice ChooseVideo(VideoChoice asked) {
@@ -48,7 +52,9 @@ VideoChoice ChooseVideo(VideoChoice asked) {
     return VideoChoice::kWindow;
   }
 #else
-  if (asked == VideoChoice::kWindow) throw StartupError{"R6101", "this build has no window"};
+  if (asked == VideoChoice::kWindow) {
+    throw StartupError{"R6101", std::string("this build has no window") + kTerminalInstead};
+  }
 #endif
   if (asked != VideoChoice::kDefault) return asked;
   return ::isatty(STDOUT_FILENO) ? VideoChoice::kTerminal : VideoChoice::kNone;
@@ -71,17 +77,27 @@ std::optional<vurnu::app::KeyScript> LoadKeyScript(const std::filesystem::path& 
   }
 }
 
-// The front-end for `video`; headless when the chosen one cannot open unless it was asked for.
+// The front-end for `video`. One that was not asked for by name falls back: a window that
+// cannot open to the terminal when standard output is one, anything else to none.
 std::unique_ptr<vurnu::frontend::Frontend> OpenFrontend(VideoChoice video, const Options& options,
                                                         vurnu::machine::Machine& machine) {
   std::string reason;
+  std::string warning;  // for the front-end that plays instead
   std::unique_ptr<vurnu::frontend::Frontend> frontend;
 #ifdef VURNU_HAVE_WINDOW
   if (video == VideoChoice::kWindow) {
     frontend =
         vurnu::frontend::OpenWindowFrontend(machine, {options.scale, options.fullscreen}, reason);
-    if (!frontend && options.video == VideoChoice::kWindow) throw StartupError{"R6104", reason};
-    if (!frontend) std::cerr << "vurnu: " << reason << "; playing without a screen\n";
+    if (!frontend && options.video == VideoChoice::kWindow) {
+      throw StartupError{"R6104", reason + kTerminalInstead};
+    }
+    if (!frontend) {
+      video = ::isatty(STDOUT_FILENO) ? VideoChoice::kTerminal : VideoChoice::kNone;
+      warning = "vurnu: " + reason +
+                (video == VideoChoice::kTerminal ? "; playing in the terminal"
+                                                 : "; playing without a screen");
+      std::cerr << warning << '\n';
+    }
   }
 #endif
   if (video == VideoChoice::kTerminal) {
@@ -89,20 +105,31 @@ std::unique_ptr<vurnu::frontend::Frontend> OpenFrontend(VideoChoice video, const
     if (!frontend && options.video == VideoChoice::kTerminal) throw StartupError{"R6105", reason};
   }
   if (!frontend) frontend = std::make_unique<vurnu::frontend::HeadlessFrontend>();
+  if (!warning.empty()) frontend->ShowWarning(warning);
   return frontend;
 }
 
+// A warning (no audio device) goes to standard error and to the front-end, which may cover
+// the terminal that standard error shows in.
 std::unique_ptr<audio::AudioOutput> OpenAudioOutput(const Options& options,
-                                                    vurnu::machine::Machine& machine) {
+                                                    vurnu::machine::Machine& machine,
+                                                    vurnu::frontend::Frontend& frontend) {
   audio::AudioOptions audio_options;
   audio::ParseAudioOption(options.audio, audio_options);  // the option parser checked it
   audio_options.speaker_filter = options.speaker_filter;
   audio_options.speaker_log_path = options.speaker_log_file;
+  std::ostringstream warnings;
+  std::unique_ptr<audio::AudioOutput> output;
   try {
-    return audio::OpenAudio(machine, audio_options);
+    output = audio::OpenAudio(machine, audio_options, warnings);
   } catch (const audio::AudioError& error) {
     throw StartupError{"R6106", error.what()};
   }
+  std::string warning = warnings.str();
+  std::cerr << warning << std::flush;
+  while (!warning.empty() && warning.back() == '\n') warning.pop_back();
+  if (!warning.empty()) frontend.ShowWarning(warning);
+  return output;
 }
 
 // Everything a run has besides the machine, in the order it must be set up and taken down.
@@ -146,7 +173,7 @@ int Play(const Options& options, vurnu::app::SignalWatcher& signals,
   // The player must outlive the clock and the audio device that tick it.
   vurnu::sound::Sound sound(machine);
   const auto files = vurnu::picture::DataFiles::ForCommandLine(options.data_dir);
-  const auto audio_output = OpenAudioOutput(options, machine);
+  const auto audio_output = OpenAudioOutput(options, machine, *frontend);
 
   // A report that went to standard output is there already.
   vurnu::app::StopReportEcho echo;
@@ -171,9 +198,11 @@ int Play(const Options& options, vurnu::app::SignalWatcher& signals,
   signals.Watch(machine);
   audio_output->Start();
   machine.StartClock();
-  const int exit_code = frontend->Run(
-      machine, [&] { return vurnu::game::RunProgram(machine, sound, files, console_events); });
-  echo.Print();
+  vurnu::console::ProgramStop stop{};
+  const int exit_code = frontend->Run(machine, [&] {
+    return vurnu::game::RunProgram(machine, sound, files, options.language, console_events, &stop);
+  });
+  echo.Print(std::cerr, vurnu::app::StopCause(stop, files, options.data_dir.has_value()));
   return exit_code;
 }
 

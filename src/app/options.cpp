@@ -13,7 +13,7 @@ constexpr const char* kUsage =
     "usage: vurnu [--video=window|terminal|none] [--audio=device|none|wav:FILE]\n"
     "             [--clock=real|virtual] [--keys=FILE] [--data-dir=DIR] [--snapshot-dir=DIR]\n"
     "             [--transcript=FILE] [--speaker-log=FILE] [--scale=N] [--fullscreen]\n"
-    "             [--speaker-filter] [--help] [--version]\n";
+    "             [--speaker-filter] [--language=fi|en] [--help] [--version]\n";
 
 }  // namespace
 
@@ -59,6 +59,16 @@ ParseResult ParseOptions(int argc, char** argv) {
       ->check(CLI::Range(1, 16).description(""));
   cli.add_flag("--fullscreen", options.fullscreen, "start in desktop fullscreen");
   cli.add_flag("--speaker-filter", options.speaker_filter, "sound like a small PC speaker");
+  std::vector<std::string> language_codes;
+  for (const game::LanguageCode& entry : game::kLanguageCodes) {
+    language_codes.emplace_back(entry.code);
+  }
+  cli.add_option_function<std::string>(
+         "--language",
+         [&options](const std::string& code) { options.language = *game::LanguageOfCode(code); },
+         "the game's texts: fi (the original) or en")
+      ->check(CLI::IsMember(language_codes).description(""))
+      ->type_name("fi|en");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "game/language.h"
+
 namespace vurnu::app {
 
 enum class VideoChoice { kDefault, kWindow, kTerminal, kNone };
@@ -24,6 +26,7 @@ struct Options {
   int scale = 0;  // 0: fit the desktop
   bool fullscreen = false;
   bool speaker_filter = false;
+  game::Language language = game::Language::kFinnish;
 };
 
 struct ParseResult {

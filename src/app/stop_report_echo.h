@@ -4,7 +4,9 @@
 // with the window, and the player should still learn why the game ended.
 #pragma once
 
+#include <iosfwd>
 #include <string>
+#include <string_view>
 
 #include "console/console_events.h"
 
@@ -13,8 +15,9 @@ namespace vurnu::app {
 class StopReportEcho : public console::ConsoleObserver {
  public:
   void OnStopReport(std::string_view cp437) override { report_ = cp437; }
-  // Writes "vurnu: stopped: <report>" when there was one.
-  void Print() const;
+  // Writes "vurnu: stopped: <report>" when there was one, then "vurnu: <cause>" when there is
+  // one (see stop_cause.h; it is new even where the report went to standard output).
+  void Print(std::ostream& out, std::string_view cause) const;
 
  private:
   std::string report_;

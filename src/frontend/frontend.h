@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 #include "machine/machine.h"
 
@@ -13,6 +14,9 @@ class Frontend {
   virtual ~Frontend() = default;
   // Runs `game` (the whole game flow, returning the exit code) and presents it until it ends.
   virtual int Run(machine::Machine& machine, const std::function<int()>& game) = 0;
+  // A warning the player should see (it is on standard error already), given before Run().
+  // A front-end that covers the terminal shows it on its own screen for a while.
+  virtual void ShowWarning(std::string_view /*text*/) {}
 };
 
 }  // namespace vurnu::frontend

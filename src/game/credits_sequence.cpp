@@ -6,7 +6,6 @@
 
 #include "console/program_stop.h"
 #include "game/wait_for_key.h"
-#include "machine/cp437.h"
 
 namespace vurnu::game {
 namespace {
@@ -20,20 +19,19 @@ constexpr std::int16_t kClosingToneHz = 400;
 
 void CreditsSequence(GameContext& game) {
   console::Display& display = game.display;
-  auto print = [&](std::string_view utf8) { display.PrintLine(machine::Utf8ToCp437(utf8)); };
   display.ClearScreen();
   display.SetTextColour(13);
-  print("");
-  print("");
-  print("Levitä tätä peliä kaikille kavereillesi ja internettiin BBS:n yms");
-  print("Nauti pelaamisesta!!");
-  print("---=PAINA ESC JATKAAKSESI!=---");
+  game.PrintLine("");
+  game.PrintLine("");
+  game.PrintLine("Levitä tätä peliä kaikille kavereillesi ja internettiin BBS:n yms");
+  game.PrintLine("Nauti pelaamisesta!!");
+  game.PrintLine("---=PAINA ESC JATKAAKSESI!=---");
   WaitForKey(game, kEscCode);
   game.sound.Tone(kClosingToneHz, kClosingToneClockTicks);
   display.SetTextColour(3);
-  print("Kiitos kun pelasit VizizuziZaruv!!");
-  print("Tulossa myös: DozevudoDedu: Kalmakolkka");
-  print("Paina enteriä jatkaaksesi!");
+  game.PrintLine("Kiitos kun pelasit VizizuziZaruv!!");
+  game.PrintLine("Tulossa myös: DozevudoDedu: Kalmakolkka");
+  game.PrintLine("Paina enteriä jatkaaksesi!");
   WaitForKey(game, kEnterCode);
   console::EndProgram();
 }

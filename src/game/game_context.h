@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// What the game flow works with: the console services, the sound, the data files and the
-// game's two string variables.
+// What the game flow works with: the console services, the sound, the data files, the language
+// it speaks and the game's two string variables.
 #pragma once
 
 #include <string>
@@ -8,6 +8,9 @@
 #include "console/console_events.h"
 #include "console/display.h"
 #include "console/key_polling.h"
+#include "game/game_text.h"
+#include "game/language.h"
+#include "machine/cp437.h"
 #include "machine/machine.h"
 #include "picture/data_files.h"
 #include "sound/sound.h"
@@ -15,13 +18,19 @@
 namespace vurnu::game {
 
 struct GameContext {
-  GameContext(machine::Machine& m, sound::Sound& s, const picture::DataFiles& f,
+  GameContext(machine::Machine& m, sound::Sound& s, const picture::DataFiles& f, Language l,
               const console::ConsoleEvents& e)
-      : machine(m), sound(s), files(f), events(e), display(m, e), keys(m) {}
+      : machine(m), sound(s), files(f), language(l), events(e), display(m, e), keys(m) {}
+
+  // One of the game's lines, in the language of the run.
+  void PrintLine(const GameText& text) {
+    display.PrintLine(machine::Utf8ToCp437(text.In(language)));
+  }
 
   machine::Machine& machine;
   sound::Sound& sound;
   const picture::DataFiles& files;
+  const Language language;
   const console::ConsoleEvents& events;
   console::Display display;
   console::KeyPolling keys;

@@ -17,7 +17,7 @@ void OpeningSequence(GameContext& game) {
   }
   game.display.ClearScreen();
   game.display.SetDisplayMode(13);
-  picture::ShowPicture(game.machine.screen(), game.files, "vurnu");
+  picture::ShowPicture(game.machine.screen(), game.files, picture::kTitlePicture);
   WaitForKey(game, kEnterCode);
 }
 

@@ -29,14 +29,16 @@ namespace {
 }  // namespace
 
 int RunProgram(machine::Machine& machine, sound::Sound& sound, const picture::DataFiles& files,
-               const console::ConsoleEvents& events) {
-  GameContext game(machine, sound, files, events);
+               Language language, const console::ConsoleEvents& events,
+               console::ProgramStop* how_it_stopped) {
+  GameContext game(machine, sound, files, language, events);
   console::ProgramStop stop{console::StopKind::kEnd, 0, {0}};
   try {
     RunStages(game);
   } catch (const console::ProgramStop& raised) {
     stop = raised;
   }
+  if (how_it_stopped != nullptr) *how_it_stopped = stop;
   console::ClosingContext closing{machine, game.display, game.keys, [&] { sound.StopPlayer(); },
                                   [&] { sound.ConsoleBell(); }};
   return console::RunClosingSteps(stop, closing);

@@ -3,15 +3,19 @@
 #pragma once
 
 #include "console/console_events.h"
+#include "console/program_stop.h"
+#include "game/language.h"
 #include "machine/machine.h"
 #include "picture/data_files.h"
 #include "sound/sound.h"
 
 namespace vurnu::game {
 
-// Runs the whole game on the calling thread and returns the process's exit code. `events`
-// hears what the console prints, reads and reports.
+// Runs the whole game on the calling thread, its texts in `language`, and returns the process's
+// exit code; `events` hears what the console prints, reads and reports, and the stop that ended
+// the game goes to `how_it_stopped` when given.
 int RunProgram(machine::Machine& machine, sound::Sound& sound, const picture::DataFiles& files,
-               const console::ConsoleEvents& events);
+               Language language, const console::ConsoleEvents& events,
+               console::ProgramStop* how_it_stopped = nullptr);
 
 }  // namespace vurnu::game

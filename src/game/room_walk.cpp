@@ -7,7 +7,7 @@ WalkEnd RoomWalk(GameContext& game, RoomId first) {
   const Room* room = &RoomOf(first);
   for (;;) {
     if (room->colour_on_entry) game.display.SetTextColour(*room->colour_on_entry);
-    for (const std::string& line : room->lines) game.display.PrintLine(line);
+    for (const GameText& line : room->lines) game.PrintLine(line);
     console::BeginInputWait(game.events);
     const ExitTarget* target = nullptr;
     while (target == nullptr) {

@@ -3,8 +3,6 @@
 
 #include <initializer_list>
 
-#include "machine/cp437.h"
-
 namespace vurnu::game {
 namespace {
 
@@ -14,11 +12,10 @@ constexpr ExitTarget To(RoomId room) {
 constexpr ExitTarget kToGoldRoom{ExitTarget::Kind::kGoldRoom, RoomId::kTeleportHall};
 constexpr ExitTarget kToCredits{ExitTarget::Kind::kCredits, RoomId::kTeleportHall};
 
-// Builds one room from its lines as written here (UTF-8) and its own exits; Q is added last.
+// Builds one room from its lines and its own exits; Q is added last.
 Room MakeRoom(RoomId id, std::string_view name, std::optional<std::int16_t> colour,
-              std::initializer_list<std::string_view> lines, std::initializer_list<Exit> exits) {
-  Room room{id, name, colour, {}, exits};
-  for (std::string_view line : lines) room.lines.push_back(machine::Utf8ToCp437(line));
+              std::initializer_list<GameText> lines, std::initializer_list<Exit> exits) {
+  Room room{id, name, colour, lines, exits};
   room.exits.push_back({'Q', kToCredits});
   return room;
 }

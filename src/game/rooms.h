@@ -6,9 +6,10 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
+
+#include "game/game_text.h"
 
 namespace vurnu::game {
 
@@ -46,8 +47,8 @@ struct Room {
   RoomId id;
   std::string_view name;
   std::optional<std::int16_t> colour_on_entry;
-  std::vector<std::string> lines;  // code page 437
-  std::vector<Exit> exits;         // in test order; "Q" to the credits comes last
+  std::vector<GameText> lines;
+  std::vector<Exit> exits;  // in test order; "Q" to the credits comes last
 };
 
 // The whole table, indexed by RoomId.

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Code page 437 and Unicode: the glyph each byte shows, and the byte a typed character gives.
+// The conversions towards code page 437 are constexpr, so texts built into the program can be
+// checked while it is compiled.
 #pragma once
 
 #include <cstdint>
@@ -7,18 +9,59 @@
 #include <string>
 #include <string_view>
 
+#include "machine/cp437_table.h"
+
 namespace vurnu::machine {
 
 // The character a code page 437 byte shows on screen (01h-1Fh as their VGA symbols).
 char32_t Cp437ToUnicode(std::uint8_t byte);
+
 // The code page 437 byte for a Unicode character, if the code page has it.
-std::optional<std::uint8_t> UnicodeToCp437(char32_t character);
+constexpr std::optional<std::uint8_t> UnicodeToCp437(char32_t character) {
+  // Control characters are typed as themselves, not as the symbols 01h-1Fh show.
+  if (character < 0x80) return static_cast<std::uint8_t>(character);
+  for (int byte = 0x80; byte < 256; ++byte) {
+    if (kCp437ToUnicode[static_cast<std::size_t>(byte)] == character) {
+      return static_cast<std::uint8_t>(byte);
+    }
+  }
+  return std::nullopt;
+}
 
 // Code page 437 text as UTF-8, for transcripts and terminals.
 std::string Cp437ToUtf8(std::string_view cp437);
+
 // Decodes one UTF-8 character from the front of `text`; nullopt for a malformed sequence.
 // `consumed` receives the bytes used (at least 1, so a caller can skip bad bytes).
-std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& consumed);
+constexpr std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& consumed) {
+  consumed = 1;
+  if (text.empty()) return std::nullopt;
+  const auto lead = static_cast<std::uint8_t>(text[0]);
+  if (lead < 0x80) return char32_t{lead};
+  std::size_t length = 0;
+  char32_t value = 0;
+  if ((lead & 0xE0) == 0xC0) {
+    length = 2;
+    value = lead & 0x1F;
+  } else if ((lead & 0xF0) == 0xE0) {
+    length = 3;
+    value = lead & 0x0F;
+  } else if ((lead & 0xF8) == 0xF0) {
+    length = 4;
+    value = lead & 0x07;
+  } else {
+    return std::nullopt;
+  }
+  if (text.size() < length) return std::nullopt;
+  for (std::size_t i = 1; i < length; ++i) {
+    const auto next = static_cast<std::uint8_t>(text[i]);
+    if ((next & 0xC0) != 0x80) return std::nullopt;
+    value = (value << 6) | (next & 0x3F);
+  }
+  consumed = length;
+  return value;
+}
+
 void AppendUtf8(std::string& out, char32_t character);
 // UTF-8 text (such as the game's literals as written in the source) as code page 437 bytes.
 // Throws std::invalid_argument for a character the code page lacks or malformed UTF-8.

@@ -116,7 +116,8 @@ class Machine {
   WaitOutcome WaitForPlayer(const std::function<bool()>& done);
   // Lets time pass: real sleep, or ticks advanced in a virtual run.
   WaitOutcome Pause(std::chrono::milliseconds duration);
-  // Starts the real clock's timer thread when no audio device owns the tick.
+  // Starts the real clock's timer thread when no audio device owns the tick. Its ticks follow
+  // the steady clock from here on, idle stretches included.
   void StartClock();
   void StopClock();
 
@@ -136,6 +137,10 @@ class Machine {
   bool end_requested() const { return end_requested_.load(); }
 
  private:
+  // One tick for the sinks; the player is advanced only with `run_player`.
+  Tick AdvanceTick(bool run_player);
+  // Real clock: time that passed while the player was idle, as that many ticks of it.
+  void PassIdleTicks(std::uint64_t count);
   void RunMusicToEnd();
   bool PlayerRunning() const { return tick_listener_ != nullptr && tick_listener_->IsRunning(); }
   // The clock must run while the player plays or the keyboard beeps.

@@ -3,6 +3,8 @@
 // picture range of report locations.
 #pragma once
 
+#include <optional>
+
 #include "console/program_stop.h"
 
 namespace vurnu::picture {
@@ -11,5 +13,17 @@ inline constexpr console::CallSite kOpenPaletteFileSite{0x0410};
 inline constexpr console::CallSite kCreatePaletteTableSite{0x0418};
 inline constexpr console::CallSite kReadNumberSite{0x0420};
 inline constexpr console::CallSite kLoadImageFileSite{0x0428};
+
+enum class DataFile { kPalette, kImage };
+
+// The file whose opening or reading failed, for a stop raised at `site`; none for the other
+// sites (the palette table's memory, and every site outside the picture loader).
+constexpr std::optional<DataFile> DataFileAt(console::CallSite site) {
+  if (site.offset == kOpenPaletteFileSite.offset || site.offset == kReadNumberSite.offset) {
+    return DataFile::kPalette;
+  }
+  if (site.offset == kLoadImageFileSite.offset) return DataFile::kImage;
+  return std::nullopt;
+}
 
 }  // namespace vurnu::picture

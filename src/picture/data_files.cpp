@@ -45,9 +45,11 @@ std::optional<std::filesystem::path> FindIn(const std::filesystem::path& directo
 
 }  // namespace
 
-DataFiles::DataFiles(std::vector<std::filesystem::path> directories)
-    : directories_(std::move(directories)) {
+DataFiles::DataFiles(std::vector<std::filesystem::path> directories,
+                     std::vector<std::filesystem::path> looked_in)
+    : directories_(std::move(directories)), looked_in_(std::move(looked_in)) {
   if (directories_.empty()) directories_.emplace_back(".");
+  if (looked_in_.empty()) looked_in_ = directories_;
 }
 
 DataFiles DataFiles::ForCommandLine(const std::optional<std::filesystem::path>& data_directory) {
@@ -55,12 +57,17 @@ DataFiles DataFiles::ForCommandLine(const std::optional<std::filesystem::path>& 
   // The pair is taken from one place: the current directory when it holds either file (so a
   // missing one is reported), else the installed game's own.
   const std::filesystem::path current(".");
-  if (FindIn(current, "vurnu.pal") || FindIn(current, "vurnu.kuv")) return DataFiles({current});
+  const std::string base(kTitlePicture);
+  if (FindIn(current, base + std::string(kPaletteFileExtension)) ||
+      FindIn(current, base + std::string(kImageFileExtension))) {
+    return DataFiles({current});
+  }
   // A game that was never installed has no such directory: the files are missing here.
   std::error_code error;
   const std::filesystem::path installed = InstalledDataDirectory();
-  if (!std::filesystem::is_directory(installed, error)) return DataFiles({current});
-  return DataFiles({installed});
+  const std::vector<std::filesystem::path> looked_in{current, installed};
+  if (!std::filesystem::is_directory(installed, error)) return DataFiles({current}, looked_in);
+  return DataFiles({installed}, looked_in);
 }
 
 std::filesystem::path DataFiles::Find(std::string_view name) const {

@@ -9,10 +9,18 @@
 
 namespace vurnu::picture {
 
+// The title picture's name: its files are vurnu.pal and vurnu.kuv.
+inline constexpr std::string_view kTitlePicture = "vurnu";
+inline constexpr std::string_view kPaletteFileExtension = ".pal";
+inline constexpr std::string_view kImageFileExtension = ".kuv";
+
 class DataFiles {
  public:
   // The directories in the order they are searched; the first that holds the file wins.
-  explicit DataFiles(std::vector<std::filesystem::path> directories);
+  // `looked_in`, when not empty, is every directory the choice of them looked at (for
+  // messages); by default the same.
+  explicit DataFiles(std::vector<std::filesystem::path> directories,
+                     std::vector<std::filesystem::path> looked_in = {});
 
   // The lookup the command line asks for: only `data_directory` when one is given, else the
   // current directory when it holds either of the game's files, else the installed data
@@ -25,9 +33,11 @@ class DataFiles {
   std::filesystem::path Find(std::string_view name) const;
 
   const std::vector<std::filesystem::path>& directories() const { return directories_; }
+  const std::vector<std::filesystem::path>& looked_in() const { return looked_in_; }
 
  private:
   std::vector<std::filesystem::path> directories_;
+  std::vector<std::filesystem::path> looked_in_;
 };
 
 // The data directory of an installed game.

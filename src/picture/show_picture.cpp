@@ -30,8 +30,9 @@ void ShowPicture(machine::Screen& screen, const DataFiles& files, std::string_vi
   screen.Update(SetAllColoursBlack);
 
   // The palette file is read to the end and closed before the image file is opened.
-  std::unique_ptr<PaletteTable> table = ReadPaletteFile(files.Find(name + ".pal"));
-  const std::filesystem::path image_path = files.Find(name + ".kuv");
+  std::unique_ptr<PaletteTable> table =
+      ReadPaletteFile(files.Find(name + std::string(kPaletteFileExtension)));
+  const std::filesystem::path image_path = files.Find(name + std::string(kImageFileExtension));
   screen.Update([&](machine::VideoState& video) {
     LoadImageFile(image_path, video.segment_a000());
     SetColoursFrom(video, *table);

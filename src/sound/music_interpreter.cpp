@@ -138,22 +138,24 @@ class Interpreter {
   void ReadNoteNumber(CommandEntries& out) {
     const int number = reader_.ReadCommandNumber(0, kMaxNoteNumber, kSiteNoteNumberRange);
     if (number == 0) {
-      AddSilence(out, DurationUnits(state_, ReadLength(), reader_.ReadDots()));
+      AddSilence(out, ReadNoteDuration());
       return;
     }
     AddPitchedNote((number - 1) / kSemitonesPerOctave, (number - 1) % kSemitonesPerOctave, out);
   }
 
   void AddPitchedNote(int octave, int semitone, CommandEntries& out) {
-    const int length = ReadLength();
-    const int dots = reader_.ReadDots();
-    AddNote(out, state_, NotePitchHz(octave, semitone), DurationUnits(state_, length, dots));
+    const std::uint32_t units = ReadNoteDuration();
+    AddNote(out, state_, NotePitchHz(octave, semitone), units);
   }
 
-  // The length suffix, or the default length when it is 0 or missing.
-  int ReadLength() {
-    const int length = reader_.ReadLengthSuffix(kMaxLength, kSiteNoteLengthRange);
-    return length == 0 ? state_.default_length : length;
+  // The length suffix (the default length when it is 0 or missing), then the dots: read one
+  // after the other, in the order they stand in the string.
+  std::uint32_t ReadNoteDuration() {
+    const int suffix = reader_.ReadLengthSuffix(kMaxLength, kSiteNoteLengthRange);
+    const int length = suffix == 0 ? state_.default_length : suffix;
+    const int dots = reader_.ReadDots();
+    return DurationUnits(state_, length, dots);
   }
 
   void ReadPause(CommandEntries& out) {

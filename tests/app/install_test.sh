@@ -20,6 +20,9 @@ if [[ ! -d /usr/local/share/vurnu ]]; then  # (an earlier install there would be
   # The report, unseen on the screen, is repeated once the run is over.
   grep -q "^vurnu: stopped: File not found in module VURNIS" "$empty/stderr" ||
     { echo "the report was not repeated on standard error:"; cat "$empty/stderr"; exit 1; }
+  # ... with the file, where the game looked for it and what to do.
+  grep -q "^vurnu: vurnu.pal is not in $empty or .*; give the directory that holds vurnu.pal and vurnu.kuv with --data-dir=DIR$" "$empty/stderr" ||
+    { echo "the cause of the stop was not told:"; cat "$empty/stderr"; exit 1; }
 fi
 
 cmake --install "$build_dir" --prefix "$prefix" >/dev/null

@@ -23,6 +23,17 @@ TEST(Options, DefaultsChangeNothing) {
   EXPECT_EQ(result.options->clock, ClockChoice::kDefault);
   EXPECT_EQ(result.options->audio, "device");
   EXPECT_FALSE(result.options->keys_file);
+  EXPECT_EQ(result.options->language, game::Language::kFinnish);
+}
+
+TEST(Options, LanguageIsFinnishOrEnglish) {
+  EXPECT_EQ(Parse({"--language=en"}).options->language, game::Language::kEnglish);
+  EXPECT_EQ(Parse({"--language=fi"}).options->language, game::Language::kFinnish);
+  for (const char* bad : {"--language=sv", "--language=EN", "--language="}) {
+    const ParseResult result = Parse({bad});
+    EXPECT_FALSE(result.options) << bad;
+    EXPECT_EQ(result.exit_code, 2) << bad;
+  }
 }
 
 TEST(Options, ValuesAreRead) {

@@ -135,7 +135,7 @@ TEST_P(EndRequest, EndsTheRealClockRunInOrder) {
 
   int exit_code = -1;
   std::thread game([&] {
-    exit_code = game::RunProgram(machine, sound, files, console_events);
+    exit_code = game::RunProgram(machine, sound, files, game::Language::kFinnish, console_events);
     watcher.GameFinished();
   });
 

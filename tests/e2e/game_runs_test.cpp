@@ -20,13 +20,14 @@ constexpr const char* kToTheHouse = "\\r\n\\e\n";
 struct GoldenCase {
   const char* name;
   const char* keys;
+  game::Language language = game::Language::kFinnish;
 };
 
 class GoldenRun : public ::testing::TestWithParam<GoldenCase> {};
 
 TEST_P(GoldenRun, MatchesItsGoldenFile) {
   const GoldenCase& c = GetParam();
-  const ScriptedRunResult result = RunScripted({.keys = c.keys});
+  const ScriptedRunResult result = RunScripted({.keys = c.keys, .language = c.language});
   EXPECT_EQ(result.exit_code, 0);
   ExpectMatchesGolden(c.name, result.Describe());
 }
@@ -66,6 +67,12 @@ const GoldenCase kGoldenCases[] = {
     // The code from the note room used at the lock.
     {"note_code_opens_the_lock",
      "\\r\n\\e\nT\nE\nI\nP\nE\nL\nP\nL\nI\nP\nL\nE\nQX62N48D\\r\n\\e\n\\e\n\\r\n"},
+    // The whole game in English, through every room (the dead end, the note, the rat store and
+    // the kitchen on the way), one wrong code, then the victory, the credits and the end.
+    {"winning_game_in_english",
+     "\\r\n\\e\nT\nE\nE\nP\nI\nP\nE\nL\nP\nL\nE\nP\nI\nP\nI\nI\nL\nE\n"
+     "qx62n48d\\r\nQX62N48D\\r\n\\e\n\\e\n\\r\n",
+     game::Language::kEnglish},
 };
 
 INSTANTIATE_TEST_SUITE_P(Game, GoldenRun, ::testing::ValuesIn(kGoldenCases),

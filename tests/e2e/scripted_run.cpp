@@ -120,7 +120,7 @@ ScriptedRunResult RunScripted(const ScriptedRunSpec& spec) {
       explicit RunningClock(machine::Machine& m) : machine(m) { machine.StartClock(); }
       ~RunningClock() { machine.StopClock(); }
     } clock(machine);
-    result.exit_code = game::RunProgram(machine, sound, files, console_events);
+    result.exit_code = game::RunProgram(machine, sound, files, spec.language, console_events);
   }
   recorder.Finish();
   transcript_writer.reset();  // the run is over; ending it ends the text with a whole line

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/language.h"
 #include "machine/machine.h"
 
 namespace vurnu::testing {
@@ -22,6 +23,7 @@ struct ScriptedRunSpec {
   std::string keys_before_start = {};  // typed ahead before the program starts, as UTF-8 text
   std::filesystem::path data_dir = VURNU_TEST_ASSETS_DIR;
   machine::ClockKind clock = machine::ClockKind::kVirtual;
+  game::Language language = game::Language::kFinnish;
 };
 
 struct ScriptedRunResult {

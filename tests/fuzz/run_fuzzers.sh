@@ -18,7 +18,7 @@ mkdir -p "$artifacts"
 trap 'rm -rf "$work"' EXIT INT TERM
 
 status=0
-for target in read_number_fuzzer load_image_fuzzer; do
+for target in read_number_fuzzer load_image_fuzzer music_interpreter_fuzzer; do
   binary=$build_dir/tests/fuzz/$target
   if [ ! -x "$binary" ]; then
     echo "$target: not built at $binary" >&2

@@ -6,8 +6,16 @@
 #include <set>
 #include <string>
 
+#include "game/code_lock.h"
+#include "machine/cp437.h"
+
 namespace vurnu::game {
 namespace {
+
+// A room's line as the screen gets it: code page 437 bytes.
+std::string ShownLine(RoomId id, std::size_t index, Language language) {
+  return machine::Utf8ToCp437(RoomOf(id).lines.at(index).In(language));
+}
 
 std::string ExitKeys(RoomId id) {
   std::string keys;
@@ -66,21 +74,52 @@ TEST(Rooms, EveryRoomIsReachableFromTheTeleportHall) {
 }
 
 TEST(Rooms, LinesAreCodePage437AndFitTheScreen) {
-  const Room& teleport = RoomOf(RoomId::kTeleportHall);
-  EXPECT_EQ(teleport.lines[1], "Nyt olet vankina vurnujen talossa, kunnes l\x94yd\x84t ulos!!");
-  EXPECT_EQ(teleport.lines[5], "T : Mene teleporttiin");
-  EXPECT_EQ(RoomOf(RoomId::kMonsterRoom).lines[1], "Olet ihan paniikissa ja juokset: ");
-  EXPECT_EQ(RoomOf(RoomId::kNoteRoom).lines[0], "T\x84\x64\x84\x84!!!");
-  EXPECT_EQ(RoomOf(RoomId::kNoteRoom).lines[2], "Koodi on: QX62N48D");
+  constexpr Language kFi = Language::kFinnish;
+  EXPECT_EQ(ShownLine(RoomId::kTeleportHall, 1, kFi),
+            "Nyt olet vankina vurnujen talossa, kunnes l\x94yd\x84t ulos!!");
+  EXPECT_EQ(ShownLine(RoomId::kTeleportHall, 5, kFi), "T : Mene teleporttiin");
+  EXPECT_EQ(ShownLine(RoomId::kMonsterRoom, 1, kFi), "Olet ihan paniikissa ja juokset: ");
+  EXPECT_EQ(ShownLine(RoomId::kNoteRoom, 0, kFi), "T\x84\x64\x84\x84!!!");
+  EXPECT_EQ(ShownLine(RoomId::kNoteRoom, 2, kFi), "Koodi on: QX62N48D");
   for (RoomId id : {RoomId::kSkullRoom, RoomId::kMummyRoom}) {
-    EXPECT_EQ(RoomOf(id).lines[3], "");
-    EXPECT_EQ(RoomOf(id).lines[4], "") << "two empty lines before the options";
+    EXPECT_EQ(ShownLine(id, 3, kFi), "");
+    EXPECT_EQ(ShownLine(id, 4, kFi), "") << "two empty lines before the options";
   }
   std::size_t longest = 0;
   for (const Room& room : Rooms()) {
-    for (const std::string& line : room.lines) longest = std::max(longest, line.size());
+    for (std::size_t i = 0; i < room.lines.size(); ++i) {
+      longest = std::max(longest, ShownLine(room.id, i, kFi).size());
+    }
   }
   EXPECT_EQ(longest, 69u);  // the corpse room's sign
+}
+
+// The letter (and colon) an option line begins with, such as "P:" or "T :"; empty for others.
+std::string ExitLetterOf(const std::string& line) {
+  if (line.size() >= 2 && line[1] == ':') return line.substr(0, 2);
+  if (line.size() >= 3 && line[1] == ' ' && line[2] == ':') return line.substr(0, 3);
+  return {};
+}
+
+TEST(Rooms, EnglishRoomsKeepTheLayoutAndTheExitLetters) {
+  for (const Room& room : Rooms()) {
+    for (std::size_t i = 0; i < room.lines.size(); ++i) {
+      const std::string finnish = ShownLine(room.id, i, Language::kFinnish);
+      const std::string english = ShownLine(room.id, i, Language::kEnglish);
+      EXPECT_LE(english.size(), 80u) << room.name << " line " << i + 1;
+      // Empty lines stay where they are, so every room scrolls as in Finnish.
+      EXPECT_EQ(english.empty(), finnish.empty()) << room.name << " line " << i + 1;
+      if (!finnish.empty()) {
+        EXPECT_NE(english, finnish) << room.name << " line " << i + 1;
+      }
+      EXPECT_EQ(ExitLetterOf(english), ExitLetterOf(finnish)) << room.name << ": " << english;
+    }
+  }
+  EXPECT_EQ(ShownLine(RoomId::kDeadEnd, 3, Language::kEnglish), "P: Go north");
+}
+
+TEST(Rooms, TheEnglishNoteShowsTheDoorCode) {
+  EXPECT_NE(ShownLine(RoomId::kNoteRoom, 2, Language::kEnglish).find(kDoorCode), std::string::npos);
 }
 
 }  // namespace

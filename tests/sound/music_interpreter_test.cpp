@@ -83,6 +83,7 @@ TEST(MusicInterpreter, VictoryTunesGiveTwentyEntriesEach) {
 struct PlayCase {
   const char* music;
   std::vector<QueueEntry> entries;
+  friend void PrintTo(const PlayCase& c, std::ostream* out) { *out << '"' << c.music << '"'; }
 };
 
 class MusicThatPlays : public ::testing::TestWithParam<PlayCase> {};
@@ -106,7 +107,6 @@ INSTANTIATE_TEST_SUITE_P(
         PlayCase{"a", NormalQuarter(1760)}, PlayCase{" \tA \t", NormalQuarter(1760)},
         PlayCase{"A;B", Join({NormalQuarter(1760), NormalQuarter(1976)})}, PlayCase{"P0", {}},
         PlayCase{"P0...", {}}, PlayCase{"N0", {Silence(300)}}, PlayCase{"P4", {Silence(300)}},
-        PlayCase{"P4.", {Silence(450)}},
         // Sharps and flats stay in the octave.
         PlayCase{"A-", NormalQuarter(1661)}, PlayCase{"G#", NormalQuarter(1661)},
         PlayCase{"G+", NormalQuarter(1661)}, PlayCase{"G #", NormalQuarter(1661)},
@@ -118,12 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlayCase{"O;C", NormalQuarter(65)}, PlayCase{"O<C", NormalQuarter(65)},
         PlayCase{"N1", NormalQuarter(65)}, PlayCase{"N84", NormalQuarter(7902)},
         PlayCase{"N34", NormalQuarter(440)},
-        // N37;8: octave 3's C as an eighth note (100 units: 87 of sound, 12 of gap).
-        PlayCase{"N37;8", {Sounding(523, 130), Gap(18)}}, PlayCase{"N0;8", {Silence(150)}},
-        PlayCase{"N37.", {Sounding(523, 393), Gap(55)}},
         // Dots: each adds half of what the one before added, until that is 0.
-        PlayCase{"A.", {Sounding(1760, 393), Gap(55)}},
-        PlayCase{"A..", {Sounding(1760, 459), Gap(64)}},
         PlayCase{"MLT32L1A..", {Sounding(1760, 7875)}},
         PlayCase{"MLT255L64A...", {Sounding(1760, 12)}},
         PlayCase{"MLT255L64A......", {Sounding(1760, 12)}},
@@ -141,6 +136,40 @@ INSTANTIATE_TEST_SUITE_P(
         PlayCase{"O-0C", NormalQuarter(65)},
         // The longest note: a whole note at tempo 32.
         PlayCase{"MLT32L1A", {Sounding(1760, 4500)}}, PlayCase{"MLT32A1", {Sounding(1760, 4500)}}));
+
+// What may follow a note, a rest or a pause, read in the order it stands: a length, a ";",
+// dots. At tempo 120 a length n is 800 / n units; each dot adds half the step before it.
+INSTANTIATE_TEST_SUITE_P(
+    SuffixForms, MusicThatPlays,
+    ::testing::Values(
+        // Notes: 150 units (an eighth and a dot) are 131 of sound and 18 of gap.
+        PlayCase{"A8", {Sounding(1760, 130), Gap(18)}},
+        PlayCase{"A8;", {Sounding(1760, 130), Gap(18)}},
+        PlayCase{"A8.", {Sounding(1760, 196), Gap(27)}},
+        PlayCase{"A8;.", {Sounding(1760, 196), Gap(27)}},
+        PlayCase{"A 8 .", {Sounding(1760, 196), Gap(27)}},
+        PlayCase{"A.", {Sounding(1760, 393), Gap(55)}},
+        PlayCase{"A0.", {Sounding(1760, 393), Gap(55)}},
+        PlayCase{"A..", {Sounding(1760, 459), Gap(64)}},
+        PlayCase{"A16..", {Sounding(1760, 114), Gap(15)}},
+        PlayCase{"L8A.", {Sounding(1760, 196), Gap(27)}},
+        PlayCase{"A#8.", {Sounding(1865, 196), Gap(27)}},
+        // N n: a length only after the ";" that ends the number; N37 is octave 3's C.
+        PlayCase{"N37;8", {Sounding(523, 130), Gap(18)}},
+        PlayCase{"N37;8.", {Sounding(523, 196), Gap(27)}},
+        PlayCase{"N37;8;.", {Sounding(523, 196), Gap(27)}},
+        PlayCase{"N37.", {Sounding(523, 393), Gap(55)}},
+        PlayCase{"N84;1.", {Sounding(7902, 1575), Gap(225)}},
+        // N0: a rest, never split, with the same suffixes.
+        PlayCase{"N0;8", {Silence(150)}}, PlayCase{"N0;8.", {Silence(225)}},
+        PlayCase{"N0;8..", {Silence(262)}}, PlayCase{"N0 ; 8 .", {Silence(225)}},
+        PlayCase{"N0;8;.", {Silence(225)}}, PlayCase{"N0.", {Silence(450)}},
+        PlayCase{"N0;", {Silence(300)}}, PlayCase{"N0;0.", {Silence(450)}},
+        PlayCase{"N0;64", {Silence(18)}}, PlayCase{"L8N0.", {Silence(225)}},
+        // Pauses take dots after their length, and after a ";" that ends it.
+        PlayCase{"P4.", {Silence(450)}}, PlayCase{"P4..", {Silence(525)}},
+        PlayCase{"P4;.", {Silence(450)}}, PlayCase{"P8.", {Silence(225)}},
+        PlayCase{"P1...", {Silence(2250)}}));
 
 TEST(MusicInterpreter, LowerCaseEqualsUpperCase) {
   EXPECT_EQ(Interpret("l8a.").entries, Interpret("L8A.").entries);
@@ -191,6 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct RefusedCase {
   const char* music;
   std::vector<QueueEntry> queued_before;
+  friend void PrintTo(const RefusedCase& c, std::ostream* out) { *out << '"' << c.music << '"'; }
 };
 
 class MusicThatFails : public ::testing::TestWithParam<RefusedCase> {};
@@ -224,7 +254,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"T256", {}}, RefusedCase{"O7", {}}, RefusedCase{"N85", {}},
         RefusedCase{"P65", {}}, RefusedCase{"A65", {}}, RefusedCase{"L-4", {}},
         RefusedCase{"O-1", {}}, RefusedCase{"T1 2 0 0", {}}, RefusedCase{"T99999999999", {}},
-        RefusedCase{"N37 8", {}}, RefusedCase{"N1;65", {}},
+        RefusedCase{"N37 8", {}}, RefusedCase{"N1;65", {}}, RefusedCase{"N0;65", {}},
+        // A ";" right after a note ends it, so no length can follow; a ";" after dots is no
+        // part of the note.
+        RefusedCase{"A;8", NormalQuarter(1760)}, RefusedCase{"N0.;", {Silence(450)}},
         // Variable references are not supported.
         RefusedCase{"O=", {}}, RefusedCase{"T=X;", {}}));
 

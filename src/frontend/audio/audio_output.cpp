@@ -34,8 +34,9 @@ class Output : public AudioOutput {
         if (device_) {
           machine.SetAudioDeviceOwnsClock(true);
         } else {
-          warnings << options.program_name << ": no audio device (" << error
-                   << "); playing silently\n";
+          // What it means first: a narrow terminal may show only the start of the line.
+          warnings << options.program_name << ": no audio device, playing without sound (" << error
+                   << ")\n";
         }
         break;
       }

@@ -7,8 +7,6 @@
 
 #include <cstring>
 
-#include "frontend/audio/tick_frames.h"
-
 namespace vurnu::frontend::audio {
 namespace {
 
@@ -94,7 +92,7 @@ void SdlAudioDevice::Fill(float* out, std::size_t frames) {
   // The clock: as many ticks as these samples (and the synth's short look-ahead) cover.
   while (synth_.ReadyFrames() < frames) {
     const machine::Tick tick = machine_.AdvanceOneTick();
-    synth_.Hold(tick.speaker, FramesOfTick(tick.number, synth_.sample_rate_hz()));
+    synth_.Hold(tick.speaker, 1);
   }
   const std::size_t rendered = synth_.Render(std::span<float>(out, frames));
   if (rendered < frames) std::memset(out + rendered, 0, (frames - rendered) * sizeof(float));

@@ -5,20 +5,27 @@
 #include <cmath>
 #include <numbers>
 
+#include "frontend/audio/tick_frames.h"
+#include "machine/machine.h"
+
 namespace vurnu::frontend::audio {
 namespace {
 
-// A half period of divisor d is d * sample_rate / kEdgeDenominator frames: exact integers, so
-// edges never drift and the naive wave and its corrections agree on every edge.
-constexpr std::uint64_t kEdgeDenominator = 2 * std::uint64_t{machine::kTimerInputHz};
+constexpr std::int64_t kHalfPeriodsPerSecond = 2 * std::int64_t{machine::kTimerInputHz};
+constexpr std::int64_t kHalfPeriodsPerTick = 2 * std::int64_t{machine::kTimerPeriodsPerPlayerTick};
 constexpr int kHalfWidth = BandLimitedStep::kHalfWidthFrames;
 
-// Gain of a fade at `x` frames into it: a raised cosine from 0 to 1 over `fade` frames.
+// Gain of a fade `x` frames into it: a raised cosine from 0 to 1 over `fade` frames. It
+// starts and ends flat, so the sound leaves silence and returns to it without a click.
 double Ramp(double x, double fade) {
   if (x <= 0.0) return 0.0;
   if (x >= fade) return 1.0;
   const double s = std::sin(std::numbers::pi / 2.0 * x / fade);
   return s * s;
+}
+
+float Level(std::int64_t edges_passed) {
+  return edges_passed % 2 == 0 ? SquareWaveSynth::kAmplitude : -SquareWaveSynth::kAmplitude;
 }
 
 }  // namespace
@@ -27,52 +34,71 @@ SquareWaveSynth::SquareWaveSynth(const SynthOptions& options)
     : sample_rate_hz_(options.sample_rate_hz),
       fade_frames_(static_cast<std::uint32_t>(std::lround(kFadeSeconds * options.sample_rate_hz))),
       // An edge's correction reaches kHalfWidth frames ahead and its height depends on a fade
-      // up to fade_frames_ beyond it (plus the half frame the fades are centred on).
+      // up to fade_frames_ beyond it (plus the fraction of a frame the edge lies off the grid).
       lookahead_frames_(std::max<std::uint32_t>(fade_frames_ + kHalfWidth, 2 * kHalfWidth) + 2) {
-  fade_table_.resize(fade_frames_);
-  for (std::uint32_t k = 0; k < fade_frames_; ++k) {
-    fade_table_[k] = static_cast<float>(Ramp(k + 0.5, fade_frames_));
-  }
+  static_assert((kAccumulatorFrames & kRingMask) == 0, "a power of two");
   if (options.speaker_filter) filter_.emplace(sample_rate_hz_);
   notes_.reserve(64);
 }
 
 bool SquareWaveSynth::IsAudible(std::uint16_t divisor) const {
   // The wave is 1,193,180 / divisor Hz; audible below half the sample rate.
-  return divisor != 0 &&
-         std::uint64_t{machine::kTimerInputHz} * 2 < std::uint64_t{divisor} * sample_rate_hz_;
+  return divisor != 0 && kHalfPeriodsPerSecond < std::int64_t{divisor} * sample_rate_hz_;
 }
 
-void SquareWaveSynth::Hold(machine::SpeakerState state, std::uint64_t frames) {
-  if (finished_) return;
-  if (!current_change_ || state.change_count != *current_change_) {
-    current_change_ = state.change_count;
-    if (notes_.size() > first_note_ && notes_.back().end == kOpenEnd) {
-      if (notes_.back().start == input_end_) {
-        notes_.pop_back();
-      } else {
-        notes_.back().end = input_end_;
-      }
-    }
-    if (IsAudible(state.divisor)) {
-      notes_.push_back(Note{.start = input_end_,
-                            .end = kOpenEnd,
-                            .edge_step = std::uint64_t{state.divisor} * sample_rate_hz_});
-    }
-  }
-  input_end_ += frames;
+void SquareWaveSynth::Hold(machine::SpeakerState state, std::uint64_t ticks) {
+  if (finished_ || ticks == 0) return;
+  Apply(state);
+  input_ticks_ += ticks;
 }
 
 void SquareWaveSynth::Finish() {
   if (finished_) return;
-  Hold({0, current_change_.value_or(0) + 1}, 0);
+  Apply({0, current_change_.value_or(0) + 1});
   finished_ = true;
 }
 
+void SquareWaveSynth::Apply(machine::SpeakerState state) {
+  if (current_change_ && state.change_count == *current_change_) return;
+  current_change_ = state.change_count;
+  const HalfPeriods now = static_cast<HalfPeriods>(input_ticks_) * kHalfPeriodsPerTick;
+  const bool audible = IsAudible(state.divisor);
+  if (!notes_.empty() && notes_.back().off == kOpenEnd) {
+    notes_.back().off = now;
+    notes_.back().fade_out = !audible;
+  }
+  if (audible) StartNote(state.divisor, now);
+}
+
+void SquareWaveSynth::StartNote(std::int64_t divisor, HalfPeriods at) {
+  Note note{.on = at,
+            .off = kOpenEnd,
+            .origin = at,
+            .divisor = divisor,
+            .fade_in = true,
+            .fade_out = false,
+            .level_before = 0.0f};
+  if (!notes_.empty() && notes_.back().off == at && !notes_.back().fade_out) {
+    // Straight on from the note before: no fade, and a new pitch takes up the wave where the
+    // old one was in its cycle (to the nearest half period of the timer's clock).
+    const Note& before = notes_.back();
+    note.fade_in = false;
+    if (divisor != before.divisor) {
+      const HalfPeriods into_cycle = (at - before.origin) % (2 * before.divisor);
+      note.origin = at - (2 * into_cycle * divisor + before.divisor) / (2 * before.divisor);
+    }
+    const std::int64_t edges_before = (at - before.origin - 1) / before.divisor;
+    note.level_before = Level(edges_before) * GainAt(before, ScaledTime(at));
+  }
+  note.next_edge = (at - note.origin) / divisor + 1;
+  notes_.push_back(note);
+}
+
 std::uint64_t SquareWaveSynth::ReadyFrames() const {
-  const std::uint64_t known = finished_                        ? input_end_
-                              : input_end_ > lookahead_frames_ ? input_end_ - lookahead_frames_
-                                                               : 0;
+  const std::uint64_t input_frames = FramesAfterTicks(input_ticks_, sample_rate_hz_);
+  const std::uint64_t known = finished_                          ? input_frames
+                              : input_frames > lookahead_frames_ ? input_frames - lookahead_frames_
+                                                                 : 0;
   return known > output_position_ ? known - output_position_ : 0;
 }
 
@@ -86,75 +112,126 @@ std::size_t SquareWaveSynth::Render(std::span<float> out) {
   return frames;
 }
 
-float SquareWaveSynth::FadeAt(const Note& note, double time) const {
+float SquareWaveSynth::GainAt(const Note& note, Scaled at) const {
   const double fade = fade_frames_;
-  const double rise = Ramp(time - static_cast<double>(note.start) + 0.5, fade);
-  if (note.end == kOpenEnd) return static_cast<float>(rise);
-  return static_cast<float>(std::min(rise, Ramp(static_cast<double>(note.end) - 0.5 - time, fade)));
-}
-
-float SquareWaveSynth::FadeAtFrame(const Note& note, std::uint64_t frame) const {
-  const std::uint64_t from_start = frame - note.start;
-  float gain = from_start < fade_frames_ ? fade_table_[from_start] : 1.0f;
-  if (note.end != kOpenEnd) {
-    const std::uint64_t to_end = note.end - 1 - frame;
-    if (to_end < fade_frames_) gain = std::min(gain, fade_table_[to_end]);
+  double gain = 1.0;
+  if (note.fade_in) {
+    gain = Ramp(static_cast<double>(at - ScaledTime(note.on)) / kHalfPeriodsPerSecond, fade);
   }
-  return gain;
+  if (note.fade_out) {
+    gain = std::min(gain,
+                    Ramp(static_cast<double>(OffScaled(note) - at) / kHalfPeriodsPerSecond, fade));
+  }
+  return static_cast<float>(gain);
 }
 
-float SquareWaveSynth::NaiveSample(const Note& note, std::uint64_t frame) const {
-  // The naive wave switches one frame after the whole part of each edge's position (the
-  // convention of BandLimitedStep); it starts high.
-  const std::uint64_t scaled = (frame - note.start) * kEdgeDenominator;
-  const std::uint64_t edges_passed =
-      scaled == 0 ? 0 : (scaled + note.edge_step - 1) / note.edge_step - 1;
-  const float level = (edges_passed % 2 == 0) ? kAmplitude : -kAmplitude;
-  return level * FadeAtFrame(note, frame);
+void SquareWaveSynth::AddStep(Scaled at, float height) {
+  const std::int64_t base = at / kHalfPeriodsPerSecond;
+  const double fraction =
+      static_cast<double>(at % kHalfPeriodsPerSecond) / static_cast<double>(kHalfPeriodsPerSecond);
+  std::array<float, BandLimitedStep::kTaps> taps{};
+  step_.AddCorrection(taps.data(), fraction, height);
+  const std::int64_t first = base + 1 - kHalfWidth;
+  for (std::size_t tap = 0; tap < taps.size(); ++tap) {
+    const std::int64_t frame = first + static_cast<std::int64_t>(tap);
+    // What falls before the output so far is before the note too: silence.
+    if (frame < static_cast<std::int64_t>(output_position_)) continue;
+    corrections_[static_cast<std::uint64_t>(frame) & kRingMask] += taps[tap];
+  }
 }
 
-void SquareWaveSynth::AddEdgeCorrections(Note& note, std::uint64_t before_frame) {
-  constexpr std::uint64_t kMask = kAccumulatorFrames - 1;
-  static_assert((kAccumulatorFrames & kMask) == 0);
-  for (;; ++note.next_edge) {
-    const std::uint64_t scaled = note.next_edge * note.edge_step;
-    const std::uint64_t base = note.start + scaled / kEdgeDenominator;
-    if (base >= before_frame || base >= note.end) return;
-    const double fraction = static_cast<double>(scaled % kEdgeDenominator) / kEdgeDenominator;
-    const float sign = note.next_edge % 2 == 1 ? -1.0f : 1.0f;
-    const float height =
-        2.0f * kAmplitude * sign * FadeAt(note, static_cast<double>(base) + fraction);
-    if (height == 0.0f) continue;
-    std::array<float, BandLimitedStep::kTaps> taps{};
-    step_.AddCorrection(taps.data(), fraction, height);
-    // Each note's sound stays inside its own frames.
-    const std::uint64_t first = base + 1 - kHalfWidth;
-    for (std::size_t tap = 0; tap < taps.size(); ++tap) {
-      const std::uint64_t frame = first + tap;
-      if (frame < note.start || frame >= note.end || frame < output_position_) continue;
-      corrections_[frame & kMask] += taps[tap];
+void SquareWaveSynth::AddCorrections(Note& note, std::int64_t before_frame) {
+  const Scaled limit = before_frame * kHalfPeriodsPerSecond;
+  if (note.onset_pending) {
+    const Scaled at = ScaledTime(note.on);
+    if (at >= limit) return;
+    note.onset_pending = false;
+    // After silence the fade starts from nothing: there is no step.
+    if (!note.fade_in) {
+      const float level = Level((note.on - note.origin) / note.divisor) * GainAt(note, at);
+      if (level != note.level_before) AddStep(at, level - note.level_before);
     }
+  }
+  for (;; ++note.next_edge) {
+    const HalfPeriods edge = note.origin + note.next_edge * note.divisor;
+    if (edge >= note.off) return;
+    const Scaled at = ScaledTime(edge);
+    if (at >= limit) return;
+    // Odd edges fall from high to low, even ones rise.
+    const float sign = note.next_edge % 2 == 1 ? -1.0f : 1.0f;
+    const float height = 2.0f * kAmplitude * sign * GainAt(note, at);
+    if (height != 0.0f) AddStep(at, height);
+  }
+}
+
+void SquareWaveSynth::RenderNoteFrames(const Note& note, std::uint64_t from, std::uint64_t to,
+                                       float* out) {
+  // The naive wave at frame n has passed every edge before it (an edge exactly on a frame
+  // is passed on the next one, the convention of BandLimitedStep).
+  const Scaled edge_spacing = note.divisor * sample_rate_hz_;
+  const Scaled origin = ScaledTime(note.origin);
+  Scaled at = static_cast<Scaled>(from) * kHalfPeriodsPerSecond;
+  const std::int64_t edges_passed = (at - origin - 1) / edge_spacing;
+  Scaled next_edge = origin + (edges_passed + 1) * edge_spacing;
+  float level = Level(edges_passed);
+  const Scaled fade_frames = Scaled{fade_frames_} * kHalfPeriodsPerSecond;
+  const Scaled fade_in_until = note.fade_in ? ScaledTime(note.on) + fade_frames : INT64_MIN;
+  const Scaled fade_out_from = note.fade_out ? OffScaled(note) - fade_frames : INT64_MAX;
+  for (std::uint64_t frame = from; frame < to; ++frame, at += kHalfPeriodsPerSecond) {
+    // An audible wave has more than a frame between its edges.
+    if (at > next_edge) {
+      level = -level;
+      next_edge += edge_spacing;
+    }
+    float sample = level;
+    if (at < fade_in_until || at > fade_out_from) sample *= GainAt(note, at);
+    float& correction = corrections_[frame & kRingMask];
+    *out++ = correction + sample;
+    correction = 0.0f;
   }
 }
 
 void SquareWaveSynth::RenderChunk(float* out, std::size_t frames) {
-  constexpr std::uint64_t kMask = kAccumulatorFrames - 1;
   const std::uint64_t begin = output_position_;
   const std::uint64_t end = begin + frames;
+  const auto edges_before = static_cast<std::int64_t>(end) + kHalfWidth;
   for (std::size_t i = first_note_; i < notes_.size(); ++i) {
-    if (notes_[i].start >= end + kHalfWidth) break;
-    AddEdgeCorrections(notes_[i], end + kHalfWidth);
+    if (ScaledTime(notes_[i].on) >= edges_before * kHalfPeriodsPerSecond) break;
+    AddCorrections(notes_[i], edges_before);
   }
+  // A note covers the frames after its onset, up to its end: through it when the next note
+  // takes over there, before it when silence does.
+  const auto first_frame = [&](const Note& note) {
+    return static_cast<std::uint64_t>(ScaledTime(note.on) / kHalfPeriodsPerSecond) + 1;
+  };
+  const auto end_frame = [&](const Note& note) -> std::uint64_t {
+    if (note.off == kOpenEnd) return UINT64_MAX;
+    const Scaled off = ScaledTime(note.off);
+    return static_cast<std::uint64_t>(note.fade_out ? (off + kHalfPeriodsPerSecond - 1) /
+                                                          kHalfPeriodsPerSecond
+                                                    : off / kHalfPeriodsPerSecond + 1);
+  };
   std::size_t note = first_note_;
-  for (std::uint64_t frame = begin; frame < end; ++frame) {
-    while (note < notes_.size() && notes_[note].end <= frame) ++note;
-    float sample = corrections_[frame & kMask];
-    corrections_[frame & kMask] = 0.0f;
-    if (note < notes_.size() && notes_[note].start <= frame)
-      sample += NaiveSample(notes_[note], frame);
-    out[frame - begin] = sample;
+  for (std::uint64_t frame = begin; frame < end;) {
+    while (note < notes_.size() && end_frame(notes_[note]) <= frame) ++note;
+    std::uint64_t stop = end;
+    if (note < notes_.size()) {
+      const std::uint64_t note_begins = first_frame(notes_[note]);
+      if (note_begins <= frame) {
+        stop = std::min(end, end_frame(notes_[note]));
+        RenderNoteFrames(notes_[note], frame, stop, out + (frame - begin));
+        frame = stop;
+        continue;
+      }
+      stop = std::min(end, note_begins);
+    }
+    // Silence is exact zero: what edge corrections reach into it is dropped.
+    for (; frame < stop; ++frame) {
+      out[frame - begin] = 0.0f;
+      corrections_[frame & kRingMask] = 0.0f;
+    }
   }
-  while (first_note_ < notes_.size() && notes_[first_note_].end <= end) ++first_note_;
+  while (first_note_ < notes_.size() && end_frame(notes_[first_note_]) <= end) ++first_note_;
   if (first_note_ == notes_.size()) {
     notes_.clear();
     first_note_ = 0;

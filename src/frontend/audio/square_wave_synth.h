@@ -1,12 +1,20 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The PC speaker's square wave as the listener hears it: band-limited (no aliasing even at the
-// top note, 7,902 Hz), with short fades at note edges (no clicks), a restarted wave for every
-// new note (so repeated notes stay separate), and optionally a small speaker's response.
+// The PC speaker's square wave as the listener hears it. Every setting of the speaker sounds
+// from the exact time of its player tick (a tick is not a whole number of samples: the edges
+// fall between samples, band-limited, so there is no aliasing even at the top note, 7,902 Hz)
+// for exactly its ticks.
 //
-// Input is a timeline of speaker states, each held for a number of frames; output frame n is
-// input frame n. A note fades out in its own last frames, so the synth renders a frame only
-// once it knows the input kLookaheadFrames beyond it (or the input has finished). Every note
-// sounds exactly inside its own frames: silence between notes is exact zero (filter off).
+// - From one pitch straight to another (legato) the wave goes on in phase, at full level: no
+//   dip, no click. The same divisor set again (a repeated note) starts its wave afresh.
+// - Only where sound begins after silence, or ends into it, is the edge softened: a short fade
+//   that starts at the onset and ends at the end, so neither moves.
+// - Silence (the speaker off, or a wave above hearing such as the silent divisor 18) is exact
+//   zero, unless the optional small speaker's response is on.
+//
+// Input is a timeline of speaker states, each held for whole player ticks; output frame n is
+// the sample at n / sample rate seconds from the input's start. A frame is rendered only once
+// the input is known lookahead_frames() beyond it (or has finished): a fade-out and the edges
+// near a frame depend on what comes a little later.
 //
 // One thread at a time; nothing is allocated after construction in normal use.
 #pragma once
@@ -32,14 +40,15 @@ struct SynthOptions {
 class SquareWaveSynth {
  public:
   static constexpr float kAmplitude = 0.5f;
-  // The fade at each end of a note: 1 ms at 48 kHz.
+  // The fade where sound begins after silence or ends into it.
   static constexpr double kFadeSeconds = 0.001;
 
   explicit SquareWaveSynth(const SynthOptions& options);
 
-  // The speaker holds `state` for the next `frames` input frames. A state with a new
-  // change_count starts a new note, even at the same divisor.
-  void Hold(machine::SpeakerState state, std::uint64_t frames);
+  // The speaker holds `state` for the next `ticks` player ticks. A state with a new
+  // change_count is a new setting of the speaker, even at the same divisor. A state held for
+  // no ticks is never heard.
+  void Hold(machine::SpeakerState state, std::uint64_t ticks);
   // The input ends: the speaker is off from here on, and every frame can be rendered.
   void Finish();
 
@@ -48,7 +57,7 @@ class SquareWaveSynth {
   // Renders up to out.size() ready frames into out; returns how many it wrote.
   std::size_t Render(std::span<float> out);
 
-  std::uint64_t input_frames() const { return input_end_; }
+  std::uint64_t input_ticks() const { return input_ticks_; }
   std::uint64_t rendered_frames() const { return output_position_; }
   std::uint32_t sample_rate_hz() const { return sample_rate_hz_; }
   std::uint32_t lookahead_frames() const { return lookahead_frames_; }
@@ -58,35 +67,50 @@ class SquareWaveSynth {
   bool IsAudible(std::uint16_t divisor) const;
 
  private:
-  static constexpr std::uint64_t kOpenEnd = UINT64_MAX;
+  // Times are counted in half periods of the timer's input clock, 1 / 2,386,360 s: every tick
+  // and every edge of every wave falls on a whole number of them. Multiplied by the sample
+  // rate they compare exactly with frame n, which lies at n * 2,386,360 of the same units.
+  using HalfPeriods = std::int64_t;
+  using Scaled = std::int64_t;  // half periods times the sample rate
+  static constexpr HalfPeriods kOpenEnd = INT64_MAX;
   static constexpr std::size_t kChunkFrames = 1024;
   static constexpr std::size_t kAccumulatorFrames = 2048;  // > chunk + edge correction width
+  static constexpr std::uint64_t kRingMask = kAccumulatorFrames - 1;
 
   struct Note {
-    std::uint64_t start;
-    std::uint64_t end;  // kOpenEnd while it is still sounding at the input's end
-    std::uint64_t
-        edge_step;  // divisor * sample rate: edge k lies at start + k * step / kEdgeDenominator
-    std::uint64_t next_edge = 1;  // the first edge whose correction is not yet added
+    HalfPeriods on;
+    HalfPeriods off;     // kOpenEnd while it still sounds at the input's end
+    HalfPeriods origin;  // where a high half of the wave began: edge k lies at origin + k * divisor
+    std::int64_t divisor;
+    bool fade_in;        // begins after silence
+    bool fade_out;       // ends into silence
+    float level_before;  // the sound just before `on`: 0 after silence, else the note before's
+    bool onset_pending = true;   // the step at `on` is not yet added
+    std::int64_t next_edge = 0;  // the first edge after `on` whose correction is not yet added
   };
 
+  void Apply(machine::SpeakerState state);
+  void StartNote(std::int64_t divisor, HalfPeriods at);
   void RenderChunk(float* out, std::size_t frames);
-  void AddEdgeCorrections(Note& note, std::uint64_t before_frame);
-  float NaiveSample(const Note& note, std::uint64_t frame) const;
-  float FadeAt(const Note& note, double time) const;
-  float FadeAtFrame(const Note& note, std::uint64_t frame) const;
+  void AddCorrections(Note& note, std::int64_t before_frame);
+  void AddStep(Scaled at, float height);
+  void RenderNoteFrames(const Note& note, std::uint64_t from, std::uint64_t to, float* out);
+  float GainAt(const Note& note, Scaled at) const;
+  Scaled ScaledTime(HalfPeriods time) const { return time * sample_rate_hz_; }
+  Scaled OffScaled(const Note& note) const {
+    return note.off == kOpenEnd ? INT64_MAX : ScaledTime(note.off);
+  }
 
   std::uint32_t sample_rate_hz_;
   std::uint32_t fade_frames_;
   std::uint32_t lookahead_frames_;
   BandLimitedStep step_;
-  std::vector<float> fade_table_;  // fade gain at the centre of each of the first fade frames
   std::optional<SpeakerFilter> filter_;
 
   std::vector<Note> notes_;  // in time order; [first_note_, size) still matter
   std::size_t first_note_ = 0;
   std::optional<std::uint32_t> current_change_;
-  std::uint64_t input_end_ = 0;
+  std::uint64_t input_ticks_ = 0;
   std::uint64_t output_position_ = 0;
   bool finished_ = false;
   std::array<float, kAccumulatorFrames> corrections_{};  // ring, by absolute frame

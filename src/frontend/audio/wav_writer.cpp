@@ -3,26 +3,32 @@
 
 #include <sndfile.h>
 
+#include <algorithm>
+#include <cmath>
 #include <span>
 
 #include "frontend/audio/audio_error.h"
-#include "frontend/audio/tick_frames.h"
 
 namespace vurnu::frontend::audio {
 namespace {
 constexpr std::size_t kBufferFrames = 8192;  // written in blocks, not a call per tick
+constexpr float kPcm16FullScale = 32'767.0f;
 }  // namespace
 
 WavWriter::WavWriter(const std::filesystem::path& path, const SynthOptions& options)
-    : synth_(options), buffer_(kBufferFrames) {
+    : synth_(options), buffer_(kBufferFrames), pcm_buffer_(kBufferFrames) {
   SF_INFO info{};
   info.samplerate = static_cast<int>(options.sample_rate_hz);
   info.channels = 1;
-  info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+  // Plain 16-bit PCM: the format every player and reader takes without a word.
+  info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
   file_ = sf_open(path.c_str(), SFM_WRITE, &info);
   if (file_ == nullptr) {
     throw AudioError("cannot write the WAV file " + path.string() + ": " + sf_strerror(nullptr));
   }
+  // The header is brought up to date after every block, so the file is whole at every moment,
+  // whatever ends the run.
+  sf_command(file_, SFC_SET_UPDATE_HEADER_AUTO, nullptr, SF_TRUE);
 }
 
 WavWriter::~WavWriter() {
@@ -33,10 +39,10 @@ WavWriter::~WavWriter() {
   }
 }
 
-void WavWriter::OnTickDone(std::uint64_t tick, machine::SpeakerState speaker) {
+void WavWriter::OnTickDone(std::uint64_t /*tick*/, machine::SpeakerState speaker) {
   std::lock_guard lock(mutex_);
   if (file_ == nullptr) return;
-  synth_.Hold(speaker, FramesOfTick(tick, synth_.sample_rate_hz()));
+  synth_.Hold(speaker, 1);
   RenderReady();
 }
 
@@ -51,8 +57,15 @@ void WavWriter::RenderReady() {
 }
 
 void WavWriter::WriteBuffered() {
+  // Rounded to the nearest step, and a peak past full scale (the speaker filter's overshoot)
+  // clipped instead of wrapping round; done here so the file's samples do not depend on how a
+  // library converts.
+  for (std::size_t i = 0; i < buffered_; ++i) {
+    pcm_buffer_[i] = static_cast<std::int16_t>(
+        std::lrint(std::clamp(buffer_[i], -1.0f, 1.0f) * kPcm16FullScale));
+  }
   const auto frames = static_cast<sf_count_t>(buffered_);
-  if (sf_writef_float(file_, buffer_.data(), frames) != frames) write_failed_ = true;
+  if (sf_writef_short(file_, pcm_buffer_.data(), frames) != frames) write_failed_ = true;
   buffered_ = 0;
 }
 

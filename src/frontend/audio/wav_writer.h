@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Renders the speaker to a WAV file (mono, 32-bit float, the synth's rate), tick by tick: the
+// Renders the speaker to a WAV file (mono, 16-bit PCM, the synth's rate), tick by tick: the
 // same samples an audio device would get. Runs on whichever thread owns the player clock.
 #pragma once
 
@@ -35,6 +35,7 @@ class WavWriter : public machine::TickSink {
   SquareWaveSynth synth_;
   sf_private_tag* file_ = nullptr;
   std::vector<float> buffer_;
+  std::vector<std::int16_t> pcm_buffer_;
   std::size_t buffered_ = 0;
   bool write_failed_ = false;
 };

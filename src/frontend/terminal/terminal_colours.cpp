@@ -2,7 +2,9 @@
 #include "frontend/terminal/terminal_colours.h"
 
 #include <array>
-#include <string_view>
+#include <span>
+
+#include "frontend/terminal/cie_lab.h"
 
 namespace vurnu::frontend {
 namespace {
@@ -27,57 +29,92 @@ constexpr std::array<Rgb8, 16> kAnsi16 = {{
     {255, 255, 255},
 }};
 
-constexpr std::array<int, 6> kCubeLevels = {0, 95, 135, 175, 215, 255};
+constexpr std::array<std::uint8_t, 6> kCubeLevels = {0, 95, 135, 175, 215, 255};
+constexpr int kFirstCubeIndex = 16;
+constexpr int kFirstGreyIndex = 232;
+constexpr int kXterm256Count = 256 - kFirstCubeIndex;
 
-int DistanceSquared(Rgb8 a, Rgb8 b) {
-  const int red = a.red - b.red;
-  const int green = a.green - b.green;
-  const int blue = a.blue - b.blue;
-  // Weighted roughly as the eye sees differences.
-  return 2 * red * red + 4 * green * green + 3 * blue * blue;
+template <std::size_t N>
+std::array<Lab, N> LabsOf(const std::array<Rgb8, N>& colours) {
+  std::array<Lab, N> labs;
+  for (std::size_t i = 0; i < N; ++i) labs[i] = LabFromSrgb(colours[i]);
+  return labs;
 }
 
-int NearestCubeLevel(int component) {
+std::array<Rgb8, kXterm256Count> Xterm256Palette() {
+  std::array<Rgb8, kXterm256Count> palette;
+  for (int i = 0; i < kXterm256Count; ++i)
+    palette[static_cast<std::size_t>(i)] = Xterm256Colour(kFirstCubeIndex + i);
+  return palette;
+}
+
+double DistanceSquared(const Lab& first, const Lab& second) {
+  const double lightness = first.lightness - second.lightness;
+  const double a = first.a - second.a;
+  const double b = first.b - second.b;
+  return lightness * lightness + a * a + b * b;
+}
+
+// Where in `candidates` the colour nearest to `colour` lies; the first of equals. (The squared
+// CIE76 distance orders them alike.)
+int NearestOf(Rgb8 colour, std::span<const Lab> candidates) {
+  const Lab lab = LabFromSrgb(colour);
   int best = 0;
-  for (int i = 1; i < 6; ++i) {
-    const int d = component - kCubeLevels[i];
-    const int best_d = component - kCubeLevels[best];
-    if (d * d < best_d * best_d) best = i;
+  double best_distance = DistanceSquared(lab, candidates[0]);
+  for (std::size_t i = 1; i < candidates.size(); ++i) {
+    const double distance = DistanceSquared(lab, candidates[i]);
+    if (distance < best_distance) {
+      best = static_cast<int>(i);
+      best_distance = distance;
+    }
   }
   return best;
 }
+
+// The last answers for a palette, by colour: a picture repeats its colours from cell to cell.
+class NearestCache {
+ public:
+  template <typename Find>
+  int Get(Rgb8 colour, Find find) {
+    const std::uint32_t key = std::uint32_t{colour.red} << 16 | std::uint32_t{colour.green} << 8 |
+                              std::uint32_t{colour.blue};
+    Entry& entry = entries_[(key * 2654435761u) >> (32 - kBits)];
+    if (entry.index < 0 || entry.key != key) entry = {key, find(colour)};
+    return entry.index;
+  }
+
+ private:
+  static constexpr int kBits = 12;
+  struct Entry {
+    std::uint32_t key = 0;
+    int index = -1;
+  };
+  std::array<Entry, std::size_t{1} << kBits> entries_;
+};
 
 }  // namespace
 
-ColourDepth ColourDepthFrom(const char* colorterm, const char* term) {
-  const std::string_view ct = colorterm != nullptr ? colorterm : "";
-  if (ct == "truecolor" || ct == "24bit") return ColourDepth::kTrueColour;
-  const std::string_view t = term != nullptr ? term : "";
-  if (t.find("256color") != std::string_view::npos) return ColourDepth::k256;
-  return ColourDepth::k16;
+Rgb8 Xterm256Colour(int index) {
+  if (index >= kFirstGreyIndex) {
+    const auto level = static_cast<std::uint8_t>(8 + 10 * (index - kFirstGreyIndex));
+    return {level, level, level};
+  }
+  const int cube = index - kFirstCubeIndex;
+  return {kCubeLevels[static_cast<std::size_t>(cube / 36)],
+          kCubeLevels[static_cast<std::size_t>(cube / 6 % 6)],
+          kCubeLevels[static_cast<std::size_t>(cube % 6)]};
 }
 
 int NearestAnsi16(Rgb8 colour) {
-  int best = 0;
-  for (int i = 1; i < 16; ++i) {
-    if (DistanceSquared(colour, kAnsi16[i]) < DistanceSquared(colour, kAnsi16[best])) best = i;
-  }
-  return best;
+  static const std::array<Lab, 16> kLabs = LabsOf(kAnsi16);
+  thread_local NearestCache cache;
+  return cache.Get(colour, [](Rgb8 c) { return NearestOf(c, kLabs); });
 }
 
 int NearestXterm256(Rgb8 colour) {
-  const int r = NearestCubeLevel(colour.red);
-  const int g = NearestCubeLevel(colour.green);
-  const int b = NearestCubeLevel(colour.blue);
-  const Rgb8 cube{static_cast<std::uint8_t>(kCubeLevels[r]),
-                  static_cast<std::uint8_t>(kCubeLevels[g]),
-                  static_cast<std::uint8_t>(kCubeLevels[b])};
-  const int average = (colour.red + colour.green + colour.blue) / 3;
-  const int grey_index = std::min(23, std::max(0, (average - 8 + 5) / 10));
-  const auto grey_level = static_cast<std::uint8_t>(8 + 10 * grey_index);
-  const Rgb8 grey{grey_level, grey_level, grey_level};
-  if (DistanceSquared(colour, grey) < DistanceSquared(colour, cube)) return 232 + grey_index;
-  return 16 + 36 * r + 6 * g + b;
+  static const std::array<Lab, kXterm256Count> kLabs = LabsOf(Xterm256Palette());
+  thread_local NearestCache cache;
+  return cache.Get(colour, [](Rgb8 c) { return kFirstCubeIndex + NearestOf(c, kLabs); });
 }
 
 std::string SgrColour(Rgb8 colour, ColourDepth depth, bool background) {

@@ -16,16 +16,16 @@ struct Rgb8 {
 
 enum class ColourDepth { kTrueColour, k256, k16 };
 
-// From the environment's COLORTERM and TERM: 24-bit where COLORTERM says so, else the
-// 256-colour palette where TERM names it, else the 16 ANSI colours.
-ColourDepth ColourDepthFrom(const char* colorterm, const char* term);
-
 // SGR parameters (without ESC [ and m) for a foreground or background colour.
 std::string SgrColour(Rgb8 colour, ColourDepth depth, bool background);
 
-// The nearest of the 16 ANSI colours (0-7 normal, 8-15 bright), taken as the VGA shows them.
+// The perceptually nearest (CIE76 in L*a*b*) of the 16 ANSI colours (0-7 normal, 8-15
+// bright), taken as the VGA shows them.
 int NearestAnsi16(Rgb8 colour);
-// The nearest entry of xterm's 6x6x6 cube or grey ramp (16-255).
+// The perceptually nearest entry of xterm's 6x6x6 cube or grey ramp (16-255); the first 16,
+// which every terminal colours its own way, are left out.
 int NearestXterm256(Rgb8 colour);
+// The colour xterm shows for entry 16-255 of its palette.
+Rgb8 Xterm256Colour(int index);
 
 }  // namespace vurnu::frontend

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <exception>
 #include <optional>
@@ -13,7 +14,9 @@
 #include <thread>
 
 #include "frontend/game_thread.h"
+#include "frontend/terminal/colour_probe.h"
 #include "frontend/terminal/frame_painter.h"
+#include "frontend/terminal/status_line.h"
 #include "frontend/terminal/terminal_keys.h"
 #include "frontend/terminal/terminal_session.h"
 
@@ -22,6 +25,10 @@ namespace {
 
 // How long the rest of an escape sequence may take before an Esc counts as the Esc key.
 constexpr int kEscapeWaitMs = 25;
+// How long a warning stays below the game's screen once the screen is there.
+constexpr auto kWarningShown = std::chrono::seconds(8);
+
+using SteadyClock = std::chrono::steady_clock;
 
 // The game runs on its own thread; this thread sleeps in poll() on the terminal and a
 // self-pipe that screen changes, the game's end and the job-control signals write to. It
@@ -35,12 +42,23 @@ class TerminalFrontend : public Frontend, public machine::ScreenObserver {
 
   int Run(machine::Machine& machine, const std::function<int()>& game) override;
 
+  // Several warnings share the line.
+  void ShowWarning(std::string_view text) override {
+    if (!warning_.empty()) warning_ += "  ";
+    warning_ += text;
+  }
+
   // Game thread: at most one redraw waits in the pipe at a time.
   void OnScreenChanged() override {
     if (!redraw_pending_.exchange(true)) TerminalSession::Wake(TerminalWake::kScreenChanged);
   }
 
  private:
+  // How long poll() may sleep: until an Esc's sequence is complete, or a warning's time is up.
+  int PollTimeoutMs() const;
+  void EndWarningIfDue();
+  // The line below the screen, if any: a warning first, else a too-small terminal's note.
+  std::optional<std::string> StatusLine(TerminalSize size) const;
   void HandleWakes(machine::Machine& machine);
   void ReadKeys(machine::Machine& machine);
   void PushKeys(machine::Machine& machine, const std::vector<machine::BiosKey>& keys);
@@ -58,6 +76,9 @@ class TerminalFrontend : public Frontend, public machine::ScreenObserver {
   std::uint64_t drawn_generation_ = 0;
   machine::VideoState video_;  // a copy, so the game never waits while a frame is painted
   std::optional<TerminalFrame> shown_;
+
+  std::string warning_;
+  std::optional<SteadyClock::time_point> warning_ends_;  // set when the screen first appears
 };
 
 int TerminalFrontend::Run(machine::Machine& machine, const std::function<int()>& game) {
@@ -69,13 +90,14 @@ int TerminalFrontend::Run(machine::Machine& machine, const std::function<int()>&
   while (!game_thread.finished()) {
     pollfd fds[2] = {{session_->wake_fd(), POLLIN, 0},
                      {input_open_ ? session_->input_fd() : -1, POLLIN, 0}};
-    const int ready = ::poll(fds, 2, decoder_.pending() ? kEscapeWaitMs : -1);
+    const int ready = ::poll(fds, 2, PollTimeoutMs());
     if (ready < 0) {
       if (errno == EINTR) continue;
       machine.RequestEnd();  // cannot wait for the terminal: end the run in order
       break;
     }
-    if (ready == 0) PushKeys(machine, decoder_.Flush());
+    if (ready == 0 && decoder_.pending()) PushKeys(machine, decoder_.Flush());
+    EndWarningIfDue();
     if (fds[0].revents != 0) HandleWakes(machine);
     if (fds[1].revents != 0) ReadKeys(machine);
     if (redraw_needed_) Redraw(machine);
@@ -88,6 +110,25 @@ int TerminalFrontend::Run(machine::Machine& machine, const std::function<int()>&
   const int exit_code = game_thread.Join();
   Redraw(machine);  // the closing steps' text mode: the user's screen again
   return exit_code;
+}
+
+int TerminalFrontend::PollTimeoutMs() const {
+  if (decoder_.pending()) return kEscapeWaitMs;
+  if (!warning_ends_ || warning_.empty()) return -1;
+  const auto left =
+      std::chrono::ceil<std::chrono::milliseconds>(*warning_ends_ - SteadyClock::now());
+  return static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, left.count()));
+}
+
+void TerminalFrontend::EndWarningIfDue() {
+  if (warning_.empty() || !warning_ends_ || SteadyClock::now() < *warning_ends_) return;
+  warning_.clear();
+  redraw_needed_ = repaint_all_ = true;
+}
+
+std::optional<std::string> TerminalFrontend::StatusLine(TerminalSize size) const {
+  if (!warning_.empty()) return warning_;
+  return TooSmallNote(video_.mode(), size);
 }
 
 void TerminalFrontend::HandleWakes(machine::Machine& machine) {
@@ -153,8 +194,12 @@ void TerminalFrontend::Redraw(machine::Machine& machine) {
   if (!session_->picture_shown()) {
     session_->ShowPicture();
     repaint_all_ = true;
+    if (!warning_ends_) warning_ends_ = SteadyClock::now() + kWarningShown;
   }
-  TerminalFrame frame = ComposeFrame(video_, session_->Size(), charset_);
+  const TerminalSize size = session_->Size();
+  const std::optional<std::string> status = StatusLine(size);
+  TerminalFrame frame = status ? ComposeWithStatusLine(video_, size, charset_, *status)
+                               : ComposeFrame(video_, size, charset_);
   session_->Write(PaintFrame(repaint_all_ || !shown_ ? nullptr : &*shown_, frame, depth_));
   shown_ = std::move(frame);
   repaint_all_ = false;
@@ -172,7 +217,7 @@ std::unique_ptr<Frontend> OpenTerminalFrontend(machine::Machine& /*machine*/, st
       TerminalSession::Open(STDIN_FILENO, STDOUT_FILENO, reason);
   if (!session) return nullptr;
   return std::make_unique<TerminalFrontend>(
-      std::move(session), ColourDepthFrom(std::getenv("COLORTERM"), term),
+      std::move(session), ChooseColourDepth(ProbeColourEnvironment()),
       CharsetFrom(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG")));
 }
 

@@ -5,6 +5,7 @@
 
 #include "frontend/window/presentation_layout.h"
 #include "frontend/window/window_frontend.h"
+#include "frontend/window/window_manager.h"
 
 namespace vurnu::frontend {
 namespace {
@@ -69,8 +70,8 @@ bool InitSdlVideo(std::string& reason) {
 std::unique_ptr<SdlScreen> SdlScreen::Open(const WindowOptions& options, std::string& reason) {
   if (!InitSdlVideo(reason)) return nullptr;
   const int scale = InitialScale(options);
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // Hidden until it is fullscreen where asked, so it never shows at the wrong size.
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   SDL_Window* window =
       SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                        kBaseWidth * scale, kBaseHeight * scale, flags);
@@ -89,7 +90,11 @@ std::unique_ptr<SdlScreen> SdlScreen::Open(const WindowOptions& options, std::st
     return nullptr;
   }
   SDL_StartTextInput();
-  return std::unique_ptr<SdlScreen>(new SdlScreen(window, renderer));
+  std::unique_ptr<SdlScreen> screen(new SdlScreen(window, renderer));
+  if (options.fullscreen) screen->ToggleFullscreen();
+  SDL_ShowWindow(window);
+  screen->Present();
+  return screen;
 }
 
 SdlScreen::SdlScreen(SDL_Window* window, SDL_Renderer* renderer)
@@ -189,8 +194,32 @@ void SdlScreen::Present() {
 }
 
 void SdlScreen::ToggleFullscreen() {
+  if (own_fullscreen_ || !WindowManagerTakesFullscreen(window_)) {
+    ToggleOwnFullscreen();
+    return;
+  }
   const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlScreen::ToggleOwnFullscreen() {
+  if (own_fullscreen_) {
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    own_fullscreen_ = false;
+    return;
+  }
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  SDL_Rect bounds;
+  if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds) != 0) return;
+  SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+  SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+  SDL_SetWindowBordered(window_, SDL_FALSE);
+  SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+  SDL_SetWindowSize(window_, bounds.w, bounds.h);
+  SDL_RaiseWindow(window_);
+  own_fullscreen_ = true;
 }
 
 }  // namespace vurnu::frontend

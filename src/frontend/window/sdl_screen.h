@@ -33,10 +33,13 @@ class SdlScreen {
   void Present();
   // After the renderer lost its textures: the caller shows the frame again.
   void DropTextures();
+  // Desktop fullscreen and back: by the window manager where one takes it, else by the window
+  // itself (borderless, over the whole display).
   void ToggleFullscreen();
 
  private:
   SdlScreen(SDL_Window* window, SDL_Renderer* renderer);
+  void ToggleOwnFullscreen();
   bool EnsureSourceTexture(int width_px, int height_px);
   SDL_Texture* EnsureIntermediateTexture(int width_px, int height_px);
 
@@ -51,6 +54,9 @@ class SdlScreen {
   SDL_Texture* intermediate_ = nullptr;
   int intermediate_width_px_ = 0;
   int intermediate_height_px_ = 0;
+  // Fullscreen made without a window manager, and the window's place before it.
+  bool own_fullscreen_ = false;
+  SDL_Rect windowed_{};
 };
 
 }  // namespace vurnu::frontend

@@ -49,8 +49,8 @@ TEST(OpenAudioTest, WithoutADeviceWarnsOnceAndLeavesTheClockToTheMachine) {
   auto audio = OpenAudio(machine, testing::Options(AudioKind::kDevice), warnings);
   EXPECT_FALSE(audio->device_owns_clock());
   const std::string text = warnings.str();
-  EXPECT_TRUE(text.starts_with("vurnu: no audio device (")) << text;
-  EXPECT_TRUE(text.ends_with("); playing silently\n")) << text;
+  EXPECT_TRUE(text.starts_with("vurnu: no audio device, playing without sound (")) << text;
+  EXPECT_TRUE(text.ends_with(")\n")) << text;
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1);
   audio->Start();
   audio->Close();

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -83,24 +85,33 @@ TEST(DeviceOutputTest, DevicePlaysTheSameNotesAndSamplesAsTheWavFile) {
 
   // The tune began on whatever tick the game thread reached first; find it from its first frame.
   std::uint64_t first_tick = 1;
-  while (FramesAfterTicks(first_tick - 1, 48'000) < device_notes[0].begin) ++first_tick;
-  ASSERT_EQ(FramesAfterTicks(first_tick - 1, 48'000), device_notes[0].begin);
+  while (FirstFrameOfTick(first_tick) < device_notes[0].begin) ++first_tick;
+  ASSERT_EQ(FirstFrameOfTick(first_tick), device_notes[0].begin);
   const std::vector<Segment> expected = ExpectedSegments(IntroTuneNotes(), first_tick);
+
+  // The WAV file holds 16-bit samples: a fade's first or last sample may round to silence there.
+  std::vector<float> device_in_16_bits(device.size());
+  std::transform(device.begin(), device.end(), device_in_16_bits.begin(),
+                 [](float sample) { return std::nearbyint(sample * 32'767.0f) / 32'768.0f; });
+  const std::vector<Segment> device_notes_in_16_bits = FindSegments(device_in_16_bits);
 
   const std::vector<float> wav = PlayIntroTuneToWav(wav_path, first_tick);
   const std::vector<Segment> wav_notes = FindSegments(wav);
   ASSERT_EQ(wav_notes.size(), device_notes.size());
+  ASSERT_EQ(device_notes_in_16_bits.size(), device_notes.size());
   for (std::size_t i = 0; i < wav_notes.size(); ++i) {
     SCOPED_TRACE("note " + std::to_string(i + 1));
-    EXPECT_EQ(device_notes[i].begin, wav_notes[i].begin);
-    EXPECT_EQ(device_notes[i].end, wav_notes[i].end);
     EXPECT_EQ(device_notes[i].begin, expected[i].begin);
     EXPECT_EQ(device_notes[i].end, expected[i].end);
+    EXPECT_EQ(device_notes_in_16_bits[i].begin, wav_notes[i].begin);
+    EXPECT_EQ(device_notes_in_16_bits[i].end, wav_notes[i].end);
   }
-  // Sample for sample, as far as both go.
+  // Sample for sample, as far as both go, within the WAV file's 16-bit steps (written at
+  // 32,767 to full scale, read back at 1 / 32,768).
+  constexpr float kPcm16Tolerance = 1.5f / 32'768;
   ASSERT_GE(device.size(), wav_notes.back().end);
   for (std::size_t i = 0; i < wav_notes.back().end; ++i) {
-    ASSERT_EQ(wav[i], device[i]) << "frame " << i;
+    ASSERT_NEAR(wav[i], device[i], kPcm16Tolerance) << "frame " << i;
   }
   std::filesystem::remove(raw_path);
   std::filesystem::remove(wav_path);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "signal_analysis.h"
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <numbers>
@@ -24,6 +25,55 @@ std::vector<Segment> FindSegments(std::span<const float> samples, std::size_t mi
     zeros = 0;
   }
   return segments;
+}
+
+std::vector<Crossing> FindCrossings(std::span<const float> samples, std::size_t from,
+                                    std::size_t to) {
+  std::vector<Crossing> crossings;
+  for (std::size_t i = from; i + 1 < std::min(to, samples.size()); ++i) {
+    const float a = samples[i];
+    const float b = samples[i + 1];
+    if ((a > 0.0f && b < 0.0f) || (a < 0.0f && b > 0.0f)) {
+      crossings.push_back({static_cast<double>(i) + a / (a - b), a > 0.0f});
+    }
+  }
+  return crossings;
+}
+
+EdgeGrid FitEdgeGrid(const std::vector<Crossing>& crossings, double half_period, double near) {
+  const auto index = [&](double at, double origin) {
+    return std::round((at - origin) / half_period);
+  };
+  // Every crossing is an edge a whole number of half periods from the origin.
+  double sum = 0.0;
+  for (const Crossing& crossing : crossings) {
+    sum += crossing.at - index(crossing.at, near) * half_period;
+  }
+  EdgeGrid grid{.origin = sum / static_cast<double>(crossings.size()), .max_residual = 0.0};
+  // The wave falls on odd edges: if the first crossing says otherwise, the high half begins one
+  // half period over.
+  const bool odd = std::fmod(std::abs(index(crossings.front().at, grid.origin)), 2.0) == 1.0;
+  if (odd != crossings.front().falling) {
+    grid.origin += grid.origin <= near ? half_period : -half_period;
+  }
+  for (const Crossing& crossing : crossings) {
+    const double edge = index(crossing.at, grid.origin);
+    grid.max_residual =
+        std::max(grid.max_residual, std::abs(crossing.at - grid.origin - edge * half_period));
+    if ((std::fmod(std::abs(edge), 2.0) == 1.0) != crossing.falling) grid.directions_match = false;
+  }
+  return grid;
+}
+
+std::vector<double> PlateauLevels(std::span<const float> samples,
+                                  const std::vector<Crossing>& crossings) {
+  std::vector<double> levels;
+  for (std::size_t i = 0; i + 1 < crossings.size(); ++i) {
+    const auto middle =
+        static_cast<std::size_t>(std::lround((crossings[i].at + crossings[i + 1].at) / 2.0));
+    levels.push_back(std::abs(samples[middle]));
+  }
+  return levels;
 }
 
 double EstimateFrequencyHz(std::span<const float> samples, std::uint32_t sample_rate_hz) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <span>
 
+#include "audio_run.h"
 #include "frontend/audio/tick_frames.h"
 #include "signal_analysis.h"
 #include "synth_script.h"
@@ -14,14 +15,18 @@
 namespace vurnu::frontend::audio {
 namespace {
 
+using testing::EndFrameBeforeTick;
 using testing::EnergyFractionBelow;
 using testing::EstimateFrequencyHz;
+using testing::FindCrossings;
 using testing::FindSegments;
+using testing::FirstFrameOfTick;
 using testing::HeldState;
 using testing::RenderScript;
 using testing::Rms;
 
 constexpr std::uint32_t kRate = 48'000;
+constexpr std::uint64_t kTicksPerSecond = 583;
 
 double SoundedHz(std::uint16_t divisor) {
   return double{machine::kTimerInputHz} / divisor;
@@ -51,7 +56,7 @@ class PitchTest : public ::testing::TestWithParam<PitchCase> {};
 
 TEST_P(PitchTest, SoundsTheTimerDivisorsFrequency) {
   const std::uint16_t divisor = GetParam().divisor;
-  const auto samples = RenderScript({{divisor, kRate / 2}});
+  const auto samples = RenderScript({{divisor, kTicksPerSecond / 2}});
   const double hz = EstimateFrequencyHz(Middle(samples, 1000, samples.size() - 1000), kRate);
   EXPECT_NEAR(hz, SoundedHz(divisor), SoundedHz(divisor) * 0.005) << "divisor " << divisor;
 }
@@ -62,27 +67,27 @@ INSTANTIATE_TEST_SUITE_P(GameRange, PitchTest,
                                            PitchCase{1'207}, PitchCase{285}, PitchCase{151}));
 
 TEST(SquareWaveSynthTest, HighestNoteHasNoAliasing) {
-  const auto samples = RenderScript({{151, kRate}});
+  const auto samples = RenderScript({{151, kTicksPerSecond}});
   // A naive square at 7,902 Hz folds its harmonics all over the band below it.
   const double below =
       EnergyFractionBelow(Middle(samples, 2000, samples.size() - 2000), kRate, 7000);
   EXPECT_LT(below, 1e-6);
 }
 
-TEST(SquareWaveSynthTest, NotesFillExactlyTheirFramesAndSilenceIsZero) {
-  // Off, a note, the silent divisor, a note, off.
-  const auto samples = RenderScript({{0, 1000}, {2711, 6917}, {18, 989}, {1355, 20'743}, {0, 500}});
-  ASSERT_EQ(samples.size(), 1000u + 6917 + 989 + 20'743 + 500);
+TEST(SquareWaveSynthTest, NotesSoundFromTheirTickToTheirEndAndSilenceIsZero) {
+  // Off, a note, the silent divisor, a note, off: the notes on ticks 13 and 109.
+  const auto samples = RenderScript({{0, 12}, {2711, 84}, {18, 12}, {1355, 252}, {0, 6}});
+  ASSERT_EQ(samples.size(), FramesAfterTicks(12 + 84 + 12 + 252 + 6, kRate));
   const auto segments = FindSegments(samples);
   ASSERT_EQ(segments.size(), 2u);
-  EXPECT_EQ(segments[0].begin, 1000u);
-  EXPECT_EQ(segments[0].end, 1000u + 6917);
-  EXPECT_EQ(segments[1].begin, 1000u + 6917 + 989);
-  EXPECT_EQ(segments[1].end, 1000u + 6917 + 989 + 20'743);
+  EXPECT_EQ(segments[0].begin, FirstFrameOfTick(13));
+  EXPECT_EQ(segments[0].end, EndFrameBeforeTick(13 + 84));
+  EXPECT_EQ(segments[1].begin, FirstFrameOfTick(109));
+  EXPECT_EQ(segments[1].end, EndFrameBeforeTick(109 + 252));
 }
 
 TEST(SquareWaveSynthTest, NoteEdgesFadeInsteadOfClicking) {
-  const auto samples = RenderScript({{0, 500}, {2711, 4800}, {0, 500}});
+  const auto samples = RenderScript({{0, 6}, {2711, 58}, {0, 6}});
   const auto segments = FindSegments(samples);
   ASSERT_EQ(segments.size(), 1u);
   const testing::Segment note = segments[0];
@@ -98,49 +103,52 @@ TEST(SquareWaveSynthTest, NoteEdgesFadeInsteadOfClicking) {
   EXPECT_GT(peak, 0.95f * full);
 }
 
-TEST(SquareWaveSynthTest, RepeatedNoteRestartsItsWave) {
-  constexpr std::uint64_t kNote = 4000;
-  const auto samples = RenderScript({{2711, kNote}, {2711, kNote}});
-  // The two notes dip to silence between them...
-  float around_boundary = 1.0f;
-  for (std::size_t k = kNote - 2; k < kNote + 2; ++k) {
-    around_boundary = std::min(around_boundary, std::abs(samples[k]));
+TEST(SquareWaveSynthTest, RepeatedNoteRestartsItsWaveAtFullLevel) {
+  // The same note set again on tick 51, straight after itself (legato).
+  const auto repeated = RenderScript({{2711, 50}, {2711, 50}});
+  const auto from_silence = RenderScript({{0, 50}, {2711, 50}});
+  const std::size_t join = FirstFrameOfTick(51);
+  // No dip where the two meet: every half wave around the join is at full height...
+  const float full = SquareWaveSynth::kAmplitude;
+  for (double level :
+       testing::PlateauLevels(repeated, FindCrossings(repeated, join - 200, join + 200))) {
+    EXPECT_NEAR(level, full, 0.1 * full);
   }
-  EXPECT_LT(around_boundary, 0.01f);
-  // ...and the second begins its wave afresh: the same samples as the first.
-  for (std::size_t k = 0; k < kNote - 100; ++k) {
-    ASSERT_NEAR(samples[kNote + k], samples[k], 1e-5f) << k;
+  // ...and the second begins its wave afresh on its tick, as it would after silence: the same
+  // samples once the fade after silence is over.
+  for (std::size_t k = join + 100; k < repeated.size() - 100; ++k) {
+    ASSERT_NEAR(repeated[k], from_silence[k], 1e-6f) << k;
   }
 }
 
 TEST(SquareWaveSynthTest, InaudibleSettingsAreSilent) {
   for (const std::uint16_t divisor : std::to_array<std::uint16_t>({0, 18, 49})) {
-    const auto samples = RenderScript({{divisor, 5000}});
+    const auto samples = RenderScript({{divisor, 60}});
     EXPECT_EQ(Rms(samples), 0.0) << "divisor " << divisor;
   }
 }
 
 TEST(SquareWaveSynthTest, RenderingInPiecesGivesTheSameSamples) {
-  const std::vector<HeldState> script = {{0, 83},  {2711, 82},  {2711, 82}, {151, 165},
-                                         {18, 82}, {285, 7000}, {1207, 30}, {0, 300}};
+  const std::vector<HeldState> script = {{0, 1},    {2711, 1}, {2711, 1}, {151, 2}, {18, 1},
+                                         {285, 85}, {1207, 1}, {1015, 3}, {0, 4}};
   EXPECT_EQ(RenderScript(script, {}, true), RenderScript(script, {}, false));
 }
 
-TEST(SquareWaveSynthTest, ShortNotesStillSoundInsideTheirFrames) {
-  // One player tick of 82 frames is shorter than both fades together.
-  const auto samples = RenderScript({{0, 200}, {1207, 82}, {0, 200}});
+TEST(SquareWaveSynthTest, ShortNotesStillSoundInsideTheirTicks) {
+  // One player tick, about 82 frames, is shorter than both fades together.
+  const auto samples = RenderScript({{0, 3}, {1207, 1}, {0, 3}});
   const auto segments = FindSegments(samples);
   ASSERT_EQ(segments.size(), 1u);
-  EXPECT_EQ(segments[0].begin, 200u);
-  EXPECT_EQ(segments[0].end, 282u);
+  EXPECT_EQ(segments[0].begin, FirstFrameOfTick(4));
+  EXPECT_EQ(segments[0].end, EndFrameBeforeTick(5));
 }
 
 TEST(SquareWaveSynthTest, SpeakerFilterCutsTheBassAndIsOffByDefault) {
   const SynthOptions filtered{.sample_rate_hz = kRate, .speaker_filter = true};
-  const auto low_plain = RenderScript({{18'356, kRate}});
-  const auto low_filtered = RenderScript({{18'356, kRate}}, filtered);
-  const auto mid_plain = RenderScript({{1193, kRate}});
-  const auto mid_filtered = RenderScript({{1193, kRate}}, filtered);
+  const auto low_plain = RenderScript({{18'356, kTicksPerSecond}});
+  const auto low_filtered = RenderScript({{18'356, kTicksPerSecond}}, filtered);
+  const auto mid_plain = RenderScript({{1193, kTicksPerSecond}});
+  const auto mid_filtered = RenderScript({{1193, kTicksPerSecond}}, filtered);
   EXPECT_LT(Rms(low_filtered), 0.5 * Rms(low_plain));
   EXPECT_GT(Rms(mid_filtered), 0.6 * Rms(mid_plain));
   EXPECT_NE(low_plain, low_filtered);

@@ -11,10 +11,11 @@ namespace vurnu::frontend::audio::testing {
 
 struct HeldState {
   std::uint16_t divisor;
-  std::uint64_t frames;
+  std::uint64_t ticks;
 };
 
-// Each entry is a new speaker setting (so a repeated divisor restarts), held for its frames.
+// Each entry is a new speaker setting (so a repeated divisor restarts), held for its player
+// ticks.
 // Renders after every entry when `render_as_it_goes`, else all at the end; either way the
 // whole input comes out.
 inline std::vector<float> RenderScript(const std::vector<HeldState>& script,
@@ -28,7 +29,7 @@ inline std::vector<float> RenderScript(const std::vector<HeldState>& script,
   };
   std::uint32_t change = 0;
   for (const HeldState& held : script) {
-    synth.Hold({held.divisor, ++change}, held.frames);
+    synth.Hold({held.divisor, ++change}, held.ticks);
     if (render_as_it_goes) drain();
   }
   synth.Finish();

@@ -1,9 +1,15 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <span>
+#include <string>
+#include <thread>
 
 #include "audio_options.h"
 #include "audio_run.h"
@@ -42,6 +48,55 @@ void ExpectSegmentsAndPitches(const std::vector<float>& samples,
     const double sounded_hz = double{machine::kTimerInputHz} / notes[i].divisor;
     EXPECT_NEAR(EstimateFrequencyHz(inner, kRate), sounded_hz, sounded_hz * 0.005);
   }
+}
+
+// The file's bytes, and its RIFF chunks by id (offset of the chunk's data, its stated size),
+// read without libsndfile.
+struct RiffFile {
+  std::string bytes;
+  std::map<std::string, std::pair<std::size_t, std::uint32_t>> chunks;
+
+  std::uint32_t U32(std::size_t at) const {
+    return std::uint32_t{static_cast<std::uint8_t>(bytes[at])} |
+           std::uint32_t{static_cast<std::uint8_t>(bytes[at + 1])} << 8 |
+           std::uint32_t{static_cast<std::uint8_t>(bytes[at + 2])} << 16 |
+           std::uint32_t{static_cast<std::uint8_t>(bytes[at + 3])} << 24;
+  }
+  std::uint16_t U16(std::size_t at) const {
+    return static_cast<std::uint16_t>(static_cast<std::uint8_t>(bytes[at]) |
+                                      static_cast<std::uint8_t>(bytes[at + 1]) << 8);
+  }
+};
+
+RiffFile ReadRiff(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  RiffFile riff{std::string(std::istreambuf_iterator<char>(in), {}), {}};
+  for (std::size_t at = 12; at + 8 <= riff.bytes.size();) {
+    const std::uint32_t size = riff.U32(at + 4);
+    riff.chunks[riff.bytes.substr(at, 4)] = {at + 8, size};
+    at += 8 + size + (size & 1);
+  }
+  return riff;
+}
+
+// A RIFF WAVE file of mono 16-bit PCM at `rate`, whose sizes agree with its length.
+void ExpectPlainPcm16Wav(const RiffFile& riff, std::uint32_t rate) {
+  ASSERT_GE(riff.bytes.size(), 44u);
+  EXPECT_EQ(riff.bytes.substr(0, 4), "RIFF");
+  EXPECT_EQ(riff.bytes.substr(8, 4), "WAVE");
+  EXPECT_EQ(riff.U32(4), riff.bytes.size() - 8);
+  ASSERT_TRUE(riff.chunks.contains("fmt "));
+  const auto [fmt, fmt_size] = riff.chunks.at("fmt ");
+  EXPECT_EQ(fmt_size, 16u);                // the plain PCM form, no extension
+  EXPECT_EQ(riff.U16(fmt), 1);             // WAVE_FORMAT_PCM
+  EXPECT_EQ(riff.U16(fmt + 2), 1);         // channels
+  EXPECT_EQ(riff.U32(fmt + 4), rate);      // frames per second
+  EXPECT_EQ(riff.U32(fmt + 8), rate * 2);  // bytes per second
+  EXPECT_EQ(riff.U16(fmt + 12), 2);        // bytes per frame
+  EXPECT_EQ(riff.U16(fmt + 14), 16);       // bits per sample
+  ASSERT_TRUE(riff.chunks.contains("data"));
+  const auto [data, data_size] = riff.chunks.at("data");
+  EXPECT_EQ(data + data_size, riff.bytes.size());
 }
 
 class WavOutputTest : public ::testing::Test {
@@ -90,6 +145,75 @@ TEST_F(WavOutputTest, IntroTuneSoundsEachNoteForItsTicksAtItsPitch) {
   const WavContents wav = ReadWav(path);
   ExpectSegmentsAndPitches(wav.samples, ExpectedSegments(IntroTuneNotes(), first_tick),
                            IntroTuneNotes());
+  std::filesystem::remove(path);
+}
+
+TEST_F(WavOutputTest, FileIsPlainPcm16AndWholeWhileItIsWritten) {
+  ScriptedPlayer player(machine_, {{1, 2711}, {2000, 0}});
+  machine_.InstallTickListener(&player);
+  const auto path = TempPath("pcm16");
+  auto audio = OpenAudio(machine_, testing::Options(AudioKind::kWav, path));
+  audio->Start();
+  for (int tick = 0; tick < 1000; ++tick) machine_.AdvanceOneTick();
+  {
+    // Still being written: what is on disk so far is a valid file of its own.
+    SCOPED_TRACE("while writing");
+    const RiffFile partial = ReadRiff(path);
+    ExpectPlainPcm16Wav(partial, kRate);
+    EXPECT_GT(partial.chunks.at("data").second, 0u);
+  }
+  for (int tick = 0; tick < 2000; ++tick) machine_.AdvanceOneTick();
+  audio->Close();
+
+  const RiffFile riff = ReadRiff(path);
+  ExpectPlainPcm16Wav(riff, kRate);
+  EXPECT_EQ(riff.chunks.at("data").second, 2 * FramesAfterTicks(3000, kRate));
+  // The square wave's flat tops at its amplitude of one half: about +-16384 (the middle value,
+  // since the band-limited edges ring above and below it).
+  const std::size_t data = riff.chunks.at("data").first;
+  std::vector<int> magnitudes;
+  for (std::size_t frame = 100; frame < 10'000; ++frame) {
+    magnitudes.push_back(std::abs(static_cast<std::int16_t>(riff.U16(data + 2 * frame))));
+  }
+  std::nth_element(magnitudes.begin(), magnitudes.begin() + magnitudes.size() / 2,
+                   magnitudes.end());
+  EXPECT_NEAR(magnitudes[magnitudes.size() / 2], 16384, 330);
+  std::filesystem::remove(path);
+}
+
+TEST(RealClockWavTest, RecordingLastsAsLongAsTheRunSilencesIncluded) {
+  // Two short notes with stretches of silence before, between and after them; the waits are
+  // real time, measured on the steady clock.
+  using Clock = std::chrono::steady_clock;
+  using Seconds = std::chrono::duration<double>;
+  constexpr auto kSilence = std::chrono::milliseconds(400);
+  machine::NullStreams streams;
+  machine::Machine machine(machine::ClockKind::kReal, streams);
+  sound::Sound sound(machine);
+  const auto path = TempPath("real_clock");
+  auto audio = OpenAudio(machine, testing::Options(AudioKind::kWav, path));
+  audio->Start();
+  const auto start = Clock::now();
+  machine.StartClock();
+  std::this_thread::sleep_for(kSilence);
+  const double first_note_s = Seconds(Clock::now() - start).count();
+  sound.PlayMusic("MFT120L16O3C");
+  std::this_thread::sleep_for(kSilence + kSilence);
+  const double second_note_s = Seconds(Clock::now() - start).count();
+  sound.PlayMusic("MFT120L16O3E");
+  std::this_thread::sleep_for(kSilence);
+  machine.StopClock();
+  const double wall_s = Seconds(Clock::now() - start).count();
+  audio->Close();
+
+  const WavContents wav = ReadWav(path);
+  const double recorded_s = static_cast<double>(wav.samples.size()) / kRate;
+  EXPECT_NEAR(recorded_s, wall_s, 0.2 * wall_s);
+  // Each note where it was played in the run, give or take the generous margin.
+  const std::vector<Segment> notes = FindSegments(wav.samples);
+  ASSERT_EQ(notes.size(), 2u);
+  EXPECT_NEAR(static_cast<double>(notes[0].begin) / kRate, first_note_s, 0.2 * wall_s);
+  EXPECT_NEAR(static_cast<double>(notes[1].begin) / kRate, second_note_s, 0.2 * wall_s);
   std::filesystem::remove(path);
 }
 

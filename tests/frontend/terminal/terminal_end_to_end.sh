@@ -105,12 +105,13 @@ start_shell() {
 
 # Runs the game from the pane's shell as a job of its own (so Ctrl-Z stops the game alone), with
 # the shell's settings taken before it and, by expect_clean_end, after it.
+# Optional: the audio option instead of --audio=none, and words to run the game with (env ...).
 start_game() {
-  local run=$1
+  local run=$1 audio=${2:---audio=none} prefix=${3:-}
   rm -f "$WORK/$run".*
   shell_command "stty -g >$WORK/$run.before"
   wait_for_file "$WORK/$run.before"
-  shell_command "bash -c 'echo \$\$ >$WORK/$run.pid; exec $VURNU --video=terminal --audio=none --data-dir=$ASSETS'"
+  shell_command "bash -c 'echo \$\$ >$WORK/$run.pid; exec $prefix $VURNU --video=terminal $audio --data-dir=$ASSETS'"
   wait_for_text $'\u2580'  # the title picture in half blocks
 }
 
@@ -227,6 +228,32 @@ for signal in TERM HUP INT SEGV; do
     expect_clean_end "signal_$signal" 0
   fi
 done
+
+# --- What the player needs to know stands on the game's screen itself: the missing audio
+# device below the picture for a while, and a terminal too small for the text screen.
+start_game notes --audio=device "env SDL_AUDIODRIVER=no-such-driver"
+pane | tail -n 1 | grep -qF "vurnu: no audio device, playing without sound" || {
+  fail "notes: the warning about the audio device is not on the last row"
+  pane | tail -n 3 | sed 's/^/    | /'
+}
+send Enter
+wait_for_text "Paina ESC"
+"${TMUX_CMD[@]}" resize-window -t "$SESSION" -x 70 -y 24
+wait_for_text "Enlarge the terminal to 80x30 to see the whole screen (now 70x24)"
+send Escape
+wait_for_text "Mene teleporttiin"  # the latest text still in view above the note
+"${TMUX_CMD[@]}" resize-window -t "$SESSION" -x "$COLUMNS_CELLS" -y "$ROWS_CELLS"
+for _ in $(seq 150); do
+  pane | grep -qF "Enlarge the terminal" || break
+  sleep 0.1
+done
+if pane | grep -qF "Enlarge the terminal"; then fail "notes: the note stayed in a large terminal"; fi
+send Q
+wait_for_text "PAINA ESC"
+send Escape
+wait_for_text "Paina enteri"
+send Enter
+expect_clean_end notes 0
 
 if ((failures > 0)); then
   echo "$failures failure(s)"

@@ -100,15 +100,12 @@ TEST(FramePainter, RepaintsOnlyTheCellsThatChanged) {
             "\x1B[1;2H\x1B[0;38;2;0;170;0;48;2;0;0;0mC");
 }
 
-TEST(TerminalColours, DepthFromTheEnvironment) {
-  EXPECT_EQ(ColourDepthFrom("truecolor", "xterm"), ColourDepth::kTrueColour);
-  EXPECT_EQ(ColourDepthFrom("24bit", nullptr), ColourDepth::kTrueColour);
-  EXPECT_EQ(ColourDepthFrom(nullptr, "xterm-256color"), ColourDepth::k256);
-  EXPECT_EQ(ColourDepthFrom(nullptr, "screen"), ColourDepth::k16);
+TEST(TerminalColours, SgrParametersForEachDepth) {
   EXPECT_EQ(SgrColour({255, 85, 255}, ColourDepth::k16, false), "95");
   EXPECT_EQ(SgrColour({170, 85, 0}, ColourDepth::k16, true), "43");
   EXPECT_EQ(SgrColour({0, 0, 0}, ColourDepth::k256, false), "38;5;16");
   EXPECT_EQ(SgrColour({255, 255, 255}, ColourDepth::k256, true), "48;5;231");
+  EXPECT_EQ(SgrColour({1, 2, 3}, ColourDepth::kTrueColour, true), "48;2;1;2;3");
 }
 
 TEST(TerminalCharsetTest, TheFirstLocaleVariableSetDecides) {
