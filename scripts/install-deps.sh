@@ -1,18 +1,25 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
-# Installs the Debian packages vurnu needs that are missing, and only those.
+# Installs the Debian packages vurnu needs that are missing, and only those: as root, or
+# through sudo. apt's own output goes to build/logs/install-deps.log; the screen gets one line.
 # Usage: scripts/install-deps.sh build|test
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
+# What scripts/play.sh needs to build the game (ncurses for the terminal's terminfo).
 build_packages=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev libcli11-dev libsndfile1-dev
                 libncurses-dev)
+# What scripts/test.sh needs besides: test and benchmark libraries, the X server and terminal
+# the end-to-end tests drive, clang for its build and the fuzzers, the sanitizers' symbolizer,
+# clang-format, and the checkers of the desktop metadata and manual pages.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick tmux
-               clang libclang-rt-14-dev)
+               clang libclang-rt-14-dev llvm clang-format git appstream groff-base)
 
-wanted=("${build_packages[@]}")
-if [[ "${1:-build}" == "test" ]]; then
-  wanted+=("${test_packages[@]}")
-fi
+case "${1:-build}" in
+  build) wanted=("${build_packages[@]}") ;;
+  test) wanted=("${build_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 build|test" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${wanted[@]}"; do
@@ -20,15 +27,26 @@ for package in "${wanted[@]}"; do
     missing+=("$package")
   fi
 done
-
 if ((${#missing[@]} == 0)); then
   exit 0
 fi
 
-echo "Installing missing Debian packages: ${missing[*]}"
-sudo_cmd=()
-if [[ $(id -u) -ne 0 ]]; then
-  sudo_cmd=(sudo)
+as_root=()
+if (($(id -u) != 0)); then
+  if ! command -v sudo >/dev/null; then
+    echo "These Debian packages are missing; install them as root: ${missing[*]}" >&2
+    exit 1
+  fi
+  as_root=(sudo)
 fi
-"${sudo_cmd[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+mkdir -p build/logs
+log=build/logs/install-deps.log
+echo "Installing ${#missing[@]} Debian packages (${missing[*]}); log: $log"
+if ! { "${as_root[@]}" apt-get update &&
+       "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+         apt-get install -y --no-install-recommends "${missing[@]}"; } >"$log" 2>&1 </dev/null; then
+  echo "Installing the packages failed; the end of $log:" >&2
+  tail -n 20 "$log" >&2
+  exit 1
+fi

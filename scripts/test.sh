@@ -1,31 +1,66 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
-# Builds and runs every test: the release build and the ASan+UBSan build (unit and end-to-end
-# tests, the window test under Xvfb, the terminal test under tmux), then a short fuzzing run.
+# Builds and runs every test: the format check; the release build with GCC and the same with
+# clang (unit and end-to-end tests, the window under Xvfb, the terminal under tmux); the
+# ASan+UBSan build; the threaded parts under TSan; a short fuzzing run of every fuzz target.
+# One line per stage on the screen, each stage's output in build/logs; the last line counts
+# the passed and failed tests of all stages. Exits with 1 when anything failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib/stages.sh
+source scripts/lib/stages.sh
+
 scripts/install-deps.sh test
 jobs=$(nproc)
+# Sanitizer reports with a whole stack, named by the symbolizer the packages above bring.
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
+echo "Testing with $jobs jobs; the logs are in $stage_logs/"
 
-for preset in release asan-ubsan; do
-  echo "=== $preset: configure and build"
-  cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset" -j "$jobs"
-  echo "=== $preset: tests"
-  ctest --preset "$preset" -j "$jobs"
+# configure_and_build PRESET [TARGET...]
+configure_and_build() {
+  local preset=$1
+  shift
+  local targets=()
+  (($# == 0)) || targets=(--target "$@")
+  cmake --preset "$preset" && cmake --build --preset "$preset" -j "$jobs" "${targets[@]}"
+}
+
+# run_gtest_suites REPORTS EXECUTABLE...: each GoogleTest executable with its report in REPORTS.
+run_gtest_suites() {
+  local reports=$1 status=0 executable
+  shift
+  for executable in "$@"; do
+    "$executable" --gtest_brief=1 --gtest_output="xml:$reports/$(basename "$executable").xml" ||
+      status=1
+  done
+  return $status
+}
+
+run_stage "format check" scripts/check-format.sh || true
+
+for preset in release clang asan-ubsan; do
+  if run_stage "$preset: build" configure_and_build "$preset"; then
+    reports=$PWD/$stage_logs/$preset-reports
+    run_test_stage "$preset: tests" "$reports" \
+      ctest --preset "$preset" -j "$jobs" --output-junit "$reports/ctest.xml" || true
+  fi
 done
 
-echo "=== tsan: the threaded parts (player, audio device, machine waits, real-clock game runs)"
-cmake --preset tsan >/dev/null
-cmake --build --preset tsan -j "$jobs" --target vurnu_sound_tests vurnu_audio_tests vurnu_e2e_tests
-for suite in sound frontend/audio e2e; do
-  "build/tsan/tests/$suite/vurnu_${suite##*/}_tests" --gtest_brief=1
-done
-
-if [[ -x tests/fuzz/run_fuzzers.sh ]]; then
-  echo "=== fuzz: configure, build and a short run of every target"
-  cmake --preset fuzz >/dev/null
-  cmake --build --preset fuzz -j "$jobs" --target read_number_fuzzer load_image_fuzzer music_interpreter_fuzzer
-  tests/fuzz/run_fuzzers.sh build/fuzz 20
+# The threaded parts: player, audio device, machine waits, real-clock game runs.
+tsan_targets=(vurnu_sound_tests vurnu_audio_tests vurnu_e2e_tests)
+if run_stage "tsan: build" configure_and_build tsan "${tsan_targets[@]}"; then
+  tsan_executables=()
+  for target in "${tsan_targets[@]}"; do
+    tsan_executables+=("$(find build/tsan/tests -type f -name "$target" | head -n 1)")
+  done
+  reports=$PWD/$stage_logs/tsan-reports
+  run_test_stage "tsan: tests" "$reports" run_gtest_suites "$reports" "${tsan_executables[@]}" ||
+    true
 fi
-echo "=== all tests passed"
+
+if run_stage "fuzz: build" configure_and_build fuzz; then
+  run_fuzz_stage "fuzz: 20 s per target" build/fuzz 20 || true
+fi
+
+print_summary
+((stages_failed == 0))

@@ -203,16 +203,27 @@ int Play(const Options& options, vurnu::app::SignalWatcher& signals,
     return vurnu::game::RunProgram(machine, sound, files, options.language, console_events, &stop);
   });
   echo.Print(std::cerr, vurnu::app::StopCause(stop, files, options.data_dir.has_value()));
+  // Said once the run is over, as for the speaker log: a line on the game's screen would be lost.
+  if (transcript) {
+    const std::string problem = transcript->Finish();
+    if (!problem.empty()) {
+      std::cerr << "vurnu: cannot write the transcript " << options.transcript_file->string()
+                << ": " << problem << '\n';
+    }
+  }
   return exit_code;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  vurnu::app::OpenClosedStandardDescriptors();
+  // Before any thread starts, so all of them inherit the mask; before the help text, so that a
+  // reader that has gone away cannot end the program with SIGPIPE.
+  vurnu::app::SignalWatcher signals;
   const vurnu::app::ParseResult parsed = vurnu::app::ParseOptions(argc, argv);
   if (!parsed.options) return parsed.exit_code;
 
-  vurnu::app::SignalWatcher signals;  // before any thread starts, so all of them inherit the mask
   vurnu::app::PosixStreams streams;
   try {
     return Play(*parsed.options, signals, streams);

@@ -5,6 +5,8 @@
 #include <iostream>
 #include <map>
 
+#include "app/missing_value.h"
+
 namespace vurnu::app {
 
 namespace {
@@ -69,6 +71,10 @@ ParseResult ParseOptions(int argc, char** argv) {
          "the game's texts: fi (the original) or en")
       ->check(CLI::IsMember(language_codes).description(""))
       ->type_name("fi|en");
+  if (const std::string missing = FindMissingValue(cli, argc, argv); !missing.empty()) {
+    std::cerr << "vurnu: " << missing << '\n' << kUsage;
+    return {std::nullopt, 2};
+  }
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

@@ -16,6 +16,7 @@ class PosixStreams : public machine::StandardStreams {
   std::optional<std::uint8_t> ReadInputByte() override;
   void WriteOutput(std::string_view bytes) override;
   void WakeReader() override;
+  int wake_fd() const override { return wake_pipe_[0]; }
 
  private:
   bool input_redirected_;
@@ -25,5 +26,10 @@ class PosixStreams : public machine::StandardStreams {
 
 // A regular file, a pipe or a socket; a terminal, /dev/null or a closed stream is not.
 bool IsRedirected(int fd);
+
+// Puts /dev/null on standard input, output and error where they are closed, so that no file
+// the program opens later takes their numbers (and gets the console's text or reads). Call it
+// first, before anything is opened.
+void OpenClosedStandardDescriptors();
 
 }  // namespace vurnu::app

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/snapshot_writer.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <iostream>
 
 #include "frontend/frame/png_file.h"
@@ -13,12 +17,11 @@ std::string SnapshotWriter::Prepare(const std::filesystem::path& directory) {
   std::error_code error;
   std::filesystem::create_directories(directory, error);
   if (error) return directory.string() + ": " + error.message();
-  const std::filesystem::path probe = directory / ".vurnu-write-test";
-  {
-    std::ofstream test(probe);
-    if (!test) return directory.string() + ": not writable";
+  // Asked of the host rather than tried with a file of our own, which could meet a symbolic
+  // link planted at its name and write through it.
+  if (::faccessat(AT_FDCWD, directory.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+    return directory.string() + ": not writable (" + std::strerror(errno) + ")";
   }
-  std::filesystem::remove(probe, error);
   return {};
 }
 

@@ -16,7 +16,7 @@ class SnapshotWriter : public console::ConsoleObserver {
   SnapshotWriter(machine::Machine& machine, std::filesystem::path directory)
       : machine_(machine), directory_(std::move(directory)) {}
 
-  // Creates the directory; an empty string when it is usable, else the reason.
+  // Creates the directory; an empty string when it is usable, else the reason. Writes no file.
   static std::string Prepare(const std::filesystem::path& directory);
 
   void OnInputWaitBegins() override;

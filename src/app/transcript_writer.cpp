@@ -1,20 +1,37 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/transcript_writer.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "machine/cp437.h"
 
 namespace vurnu::app {
 
 TranscriptWriter::~TranscriptWriter() {
+  Finish();
+}
+
+std::string TranscriptWriter::Finish() {
+  if (finished_) return failure_;
   // A file of whole lines, even when the run ended inside one (a prompt, *Break*).
-  if (!at_line_start_) file_ << '\n';
+  Put(at_line_start_ ? "" : "\n");
+  finished_ = true;
+  return failure_;
+}
+
+void TranscriptWriter::Put(std::string_view utf8) {
+  errno = 0;
+  file_ << utf8;
   file_.flush();
+  if (file_ || !failure_.empty()) return;
+  // The stream keeps no reason of its own; the failed write's errno is the host's.
+  failure_ = errno != 0 ? std::strerror(errno) : "the write failed";
 }
 
 void TranscriptWriter::Write(std::string_view utf8) {
-  if (utf8.empty()) return;
-  file_ << utf8;
-  file_.flush();
+  if (utf8.empty() || finished_) return;
+  Put(utf8);
   at_line_start_ = utf8.back() == '\n';
 }
 

@@ -16,6 +16,10 @@ class TranscriptWriter : public console::ConsoleObserver {
   explicit TranscriptWriter(std::ostream& out) : file_(out) {}
   ~TranscriptWriter() override;
 
+  // Ends the last line and flushes. Empty when the whole run was written, else why it could not
+  // be (the first failure's reason); the run goes on either way.
+  std::string Finish();
+
   void OnPrintedLine(std::string_view cp437) override;
   void OnInputLine(std::string_view cp437) override;
   void OnUnfinishedInputLine(std::string_view cp437) override;
@@ -24,8 +28,11 @@ class TranscriptWriter : public console::ConsoleObserver {
  private:
   void Write(std::string_view utf8);
   void WriteLine(std::string_view cp437);
+  void Put(std::string_view utf8);
   std::ostream& file_;
   bool at_line_start_ = true;
+  bool finished_ = false;
+  std::string failure_;
 };
 
 }  // namespace vurnu::app

@@ -2,6 +2,7 @@
 #include "picture/host_file.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,10 +28,13 @@ bool DirectoryPartExists(const std::filesystem::path& path) {
 
 }  // namespace
 
-HostFile HostFile::OpenForReading(const std::filesystem::path& path, console::CallSite site) {
+HostFile HostFile::OpenForReading(const std::filesystem::path& path, console::CallSite site,
+                                  FileWaits waits) {
   int descriptor = -1;
+  // Non-blocking, so that neither the open of a FIFO nor a read waits where no end request
+  // can reach it; Read() waits in poll() instead.
   do {
-    descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   } while (descriptor < 0 && errno == EINTR);
   if (descriptor < 0) StopForOpenFailure(path, errno, site);
   // POSIX opens a directory for reading; DOS refused it.
@@ -39,10 +43,11 @@ HostFile HostFile::OpenForReading(const std::filesystem::path& path, console::Ca
     ::close(descriptor);
     StopForOpenFailure(path, EISDIR, site);
   }
-  return HostFile(descriptor);
+  return HostFile(descriptor, waits);
 }
 
-HostFile::HostFile(HostFile&& other) noexcept : descriptor_(other.descriptor_) {
+HostFile::HostFile(HostFile&& other) noexcept
+    : descriptor_(other.descriptor_), waits_(other.waits_) {
   other.descriptor_ = -1;
 }
 
@@ -55,14 +60,24 @@ void HostFile::Close() {
   descriptor_ = -1;
 }
 
+void HostFile::WaitUntilReadable() {
+  // A descriptor of -1 is left out by poll(). A regular file is always readable, so every read
+  // of a file without end still looks at the end request first.
+  pollfd fds[2] = {{descriptor_, POLLIN, 0}, {waits_.end_request_fd, POLLIN, 0}};
+  while (::poll(fds, 2, -1) < 0 && errno == EINTR) {
+  }
+  if (fds[1].revents != 0) console::EndProgram();
+}
+
 ReadOutcome HostFile::Read(std::span<std::uint8_t> destination) {
   if (descriptor_ < 0) return {0, EBADF};
-  ssize_t count = 0;
-  do {
-    count = ::read(descriptor_, destination.data(), destination.size());
-  } while (count < 0 && errno == EINTR);
-  if (count < 0) return {0, errno};
-  return {static_cast<std::size_t>(count), 0};
+  for (;;) {
+    WaitUntilReadable();
+    const ssize_t count = ::read(descriptor_, destination.data(), destination.size());
+    if (count >= 0) return {static_cast<std::size_t>(count), 0};
+    // Another reader of the same FIFO may have taken the bytes poll() saw.
+    if (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK) return {0, errno};
+  }
 }
 
 }  // namespace vurnu::picture

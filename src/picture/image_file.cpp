@@ -57,8 +57,8 @@ ImageLoadOutcome LoadImage(BlockReader& file, SegmentA000 window) {
   return ImageLoadOutcome::kLoaded;
 }
 
-void LoadImageFile(const std::filesystem::path& path, SegmentA000 window) {
-  HostFile file = HostFile::OpenForReading(path, kLoadImageFileSite);
+void LoadImageFile(const std::filesystem::path& path, SegmentA000 window, FileWaits waits) {
+  HostFile file = HostFile::OpenForReading(path, kLoadImageFileSite, waits);
   const ImageLoadOutcome outcome = LoadImage(file, window);
   file.Close();
   if (outcome != ImageLoadOutcome::kLoaded) {

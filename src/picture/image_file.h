@@ -8,6 +8,7 @@
 #include <span>
 
 #include "picture/block_reader.h"
+#include "picture/host_file.h"
 
 namespace vurnu::picture {
 
@@ -42,6 +43,6 @@ ImageLoadOutcome LoadImage(BlockReader& file, SegmentA000 window);
 
 // Opens, loads and closes the image file; every outcome but kLoaded stops the program with
 // error 54, and a failure to open with its own error, at kLoadImageFileSite.
-void LoadImageFile(const std::filesystem::path& path, SegmentA000 window);
+void LoadImageFile(const std::filesystem::path& path, SegmentA000 window, FileWaits waits = {});
 
 }  // namespace vurnu::picture

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "picture/show_picture.h"
 
+#include <array>
+#include <memory>
 #include <string>
 
+#include "console/program_stop.h"
 #include "picture/image_file.h"
 #include "picture/palette_file.h"
 
@@ -25,16 +28,29 @@ void SetColoursFrom(machine::VideoState& video, const PaletteTable& table) {
 
 }  // namespace
 
-void ShowPicture(machine::Screen& screen, const DataFiles& files, std::string_view base) {
+void ShowPicture(machine::Screen& screen, const DataFiles& files, std::string_view base,
+                 int end_request_fd) {
   const std::string name(base);
   screen.Update(SetAllColoursBlack);
 
   // The palette file is read to the end and closed before the image file is opened.
-  std::unique_ptr<PaletteTable> table =
-      ReadPaletteFile(files.Find(name + std::string(kPaletteFileExtension)));
+  std::unique_ptr<PaletteTable> table = ReadPaletteFile(
+      files.Find(name + std::string(kPaletteFileExtension)), FileWaits{end_request_fd});
   const std::filesystem::path image_path = files.Find(name + std::string(kImageFileExtension));
+  // The image is read into a copy of the window, which goes onto the screen once the file is
+  // done (or has failed: the bytes read stay, as they would in video memory). No read holds the
+  // video lock, so a file that keeps the read waiting does not keep the front-end from drawing
+  // and taking its events meanwhile.
+  auto window = std::make_unique<std::array<std::uint8_t, machine::kSegmentA000Bytes>>(
+      screen.video().segment_a000());
+  try {
+    LoadImageFile(image_path, *window, FileWaits{end_request_fd});
+  } catch (const console::ProgramStop&) {
+    screen.Update([&](machine::VideoState& video) { video.segment_a000() = *window; });
+    throw;
+  }
   screen.Update([&](machine::VideoState& video) {
-    LoadImageFile(image_path, video.segment_a000());
+    video.segment_a000() = *window;
     SetColoursFrom(video, *table);
   });
   table.reset();

@@ -15,7 +15,10 @@ namespace vurnu::picture {
 
 // Shows base + ".pal" and base + ".kuv" on the screen (mode 13 already set by the caller).
 // Every failure stops the program with its numbered error while all colours are black.
-void ShowPicture(machine::Screen& screen, const DataFiles& files, std::string_view base);
+// A read that waits on a data file ends the program in order (EndProgram) once
+// `end_request_fd` turns readable.
+void ShowPicture(machine::Screen& screen, const DataFiles& files, std::string_view base,
+                 int end_request_fd = -1);
 
 // A pair of files read exactly as the game reads them, for the picture tool.
 struct LoadedPicture {

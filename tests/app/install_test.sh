@@ -29,7 +29,7 @@ cmake --install "$build_dir" --prefix "$prefix" >/dev/null
 
 for file in bin/vurnu bin/vurnu-picture bin/vurnu-play share/vurnu/vurnu.pal share/vurnu/vurnu.kuv \
             share/applications/vurnu.desktop share/icons/hicolor/scalable/apps/vurnu.svg \
-            share/metainfo/io.github.vurnu.Vurnu.metainfo.xml share/man/man6/vurnu.6; do
+            share/metainfo/io.github.vurnu.vurnu.metainfo.xml share/man/man6/vurnu.6; do
   [[ -e "$prefix/$file" ]] || { echo "missing after install: $file"; exit 1; }
 done
 

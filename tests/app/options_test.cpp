@@ -59,6 +59,35 @@ TEST(Options, BadOptionsExitWithTwo) {
   }
 }
 
+// An option given no value is refused by name; it never takes the next argument as its value.
+TEST(Options, AnEmptyValueIsAnErrorAndTakesNothingElse) {
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {{"--transcript=", "--video=none"}, "vurnu: --transcript needs a value (none after the =)"},
+      {{"--video=", "--audio=none"}, "vurnu: --video needs a value (none after the =)"},
+      {{"--keys=", "--video=none"}, "vurnu: --keys needs a value (none after the =)"},
+      {{"--scale="}, "vurnu: --scale needs a value (none after the =)"},
+      {{"--transcript", "--video=none"}, "vurnu: --transcript needs a value"},
+      {{"--video=none", "--speaker-log"}, "vurnu: --speaker-log needs a value"},
+  };
+  for (const Case& c : cases) {
+    ::testing::internal::CaptureStderr();
+    const ParseResult result = Parse(c.arguments);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(result.options) << c.reason;
+    EXPECT_EQ(result.exit_code, 2) << c.reason;
+    EXPECT_EQ(said.substr(0, said.find('\n')), c.reason);
+  }
+  // A value of its own after the option, "-" among them, is still taken.
+  const ParseResult separate = Parse({"--transcript", "-", "--snapshot-dir", "shots"});
+  ASSERT_TRUE(separate.options);
+  EXPECT_EQ(separate.options->transcript_file, std::filesystem::path("-"));
+  EXPECT_EQ(separate.options->snapshot_dir, std::filesystem::path("shots"));
+}
+
 TEST(Options, HelpAndVersionExitWithZero) {
   for (const char* flag : {"--help", "--version"}) {
     const ParseResult result = Parse({flag});

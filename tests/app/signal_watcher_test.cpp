@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "machine/standard_streams.h"
 
@@ -38,8 +39,12 @@ TEST(SignalWatcher, SigintInALineInputTypesCtrlCAndElsewhereEndsTheRun) {
   EXPECT_TRUE(Eventually([&] { return machine.end_requested(); }));
 }
 
-TEST(SignalWatcher, SigtermAndSighupEndTheRun) {
-  for (int signal_number : {SIGTERM, SIGHUP}) {
+// Every signal that would end the process from outside ends the run in order instead.
+TEST(SignalWatcher, EverySignalThatWouldEndTheProcessEndsTheRun) {
+  std::vector<int> signals = {SIGTERM, SIGHUP,    SIGQUIT,   SIGUSR1,  SIGUSR2,
+                              SIGALRM, SIGVTALRM, SIGPROF,   SIGXCPU,  SIGXFSZ,
+                              SIGIO,   SIGPWR,    SIGSTKFLT, SIGRTMIN, SIGRTMAX};
+  for (int signal_number : signals) {
     machine::NullStreams streams;
     machine::Machine machine(machine::ClockKind::kVirtual, streams);
     SignalWatcher watcher;  // stopped before the machine goes
@@ -47,6 +52,35 @@ TEST(SignalWatcher, SigtermAndSighupEndTheRun) {
     machine.SetLineInputActive(true);  // only SIGINT is a key in a line input
     kill(getpid(), signal_number);
     EXPECT_TRUE(Eventually([&] { return machine.end_requested(); })) << signal_number;
+  }
+}
+
+// The watcher's own wake-up for stopping is a signal too, but one sent from outside must not
+// stop it: a SIGTERM after a SIGUSR1 is still taken, not left pending with nobody to take it.
+TEST(SignalWatcher, KeepsWatchingAfterASigusr1FromOutside) {
+  machine::NullStreams streams;
+  machine::Machine machine(machine::ClockKind::kVirtual, streams);
+  SignalWatcher watcher;  // stopped before the machine goes
+  watcher.Watch(machine);
+  kill(getpid(), SIGUSR1);
+  ASSERT_TRUE(Eventually([&] { return machine.end_requested(); }));
+
+  auto sigterm_pending = [] {
+    sigset_t pending;
+    sigpending(&pending);
+    return sigismember(&pending, SIGTERM) == 1;
+  };
+  kill(getpid(), SIGTERM);
+  EXPECT_TRUE(Eventually([&] { return !sigterm_pending(); }));
+  // Left pending, it would reach the next test's watcher.
+  const sigset_t term = [] {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTERM);
+    return set;
+  }();
+  const timespec no_wait{0, 0};
+  while (sigtimedwait(&term, nullptr, &no_wait) == SIGTERM) {
   }
 }
 

@@ -40,5 +40,22 @@ TEST(TranscriptWriter, WritesTheRunAsUtf8LinesAsTheScreenShowsThem) {
   std::filesystem::remove(path);
 }
 
+TEST(TranscriptWriter, SaysWhyTheFileCouldNotBeWrittenAndWritesNothingMore) {
+  std::ofstream full("/dev/full", std::ios::binary);
+  ASSERT_TRUE(full);
+  TranscriptWriter writer(full);
+  writer.OnPrintedLine("Kirjoita koodi:");
+  writer.OnPrintedLine("? ");
+  EXPECT_EQ(writer.Finish(), "No space left on device");
+  EXPECT_EQ(writer.Finish(), "No space left on device");
+
+  std::ostringstream fine;
+  TranscriptWriter fine_writer(fine);
+  fine_writer.OnConsoleText("Hit any key to return to system");
+  EXPECT_EQ(fine_writer.Finish(), "");
+  fine_writer.OnPrintedLine("after the end");
+  EXPECT_EQ(fine.str(), "Hit any key to return to system\n");
+}
+
 }  // namespace
 }  // namespace vurnu::app

@@ -50,11 +50,15 @@ void TakeTrueColour(const PngPicture& png, const std::string& name, IndexedPictu
 
 }  // namespace
 
-IndexedPicture PictureFromPng(const PngPicture& png, const std::string& name) {
-  if (png.width_px != kScreenWidthPx || png.height_px != kScreenHeightPx) {
-    throw ToolError(name + " is " + std::to_string(png.width_px) + "x" +
-                    std::to_string(png.height_px) + " pixels; the title picture must be 320x200");
+void RequireScreenSize(std::uint32_t width_px, std::uint32_t height_px, const std::string& name) {
+  if (width_px != kScreenWidthPx || height_px != kScreenHeightPx) {
+    throw ToolError(name + " is " + std::to_string(width_px) + "x" + std::to_string(height_px) +
+                    " pixels; the title picture must be 320x200");
   }
+}
+
+IndexedPicture PictureFromPng(const PngPicture& png, const std::string& name) {
+  RequireScreenSize(png.width_px, png.height_px, name);
   IndexedPicture picture;
   if (png.indexed) {
     TakeIndexed(png, picture);
@@ -65,7 +69,13 @@ IndexedPicture PictureFromPng(const PngPicture& png, const std::string& name) {
 }
 
 void ImportPicture(const std::filesystem::path& png_path, const std::filesystem::path& base) {
-  const IndexedPicture picture = PictureFromPng(ReadPngFile(png_path), png_path.string());
+  const std::string name = png_path.string();
+  // Refused on its declared size, before its pixels take any memory.
+  const PngPicture png =
+      ReadPngFile(png_path, [&](std::uint32_t width_px, std::uint32_t height_px) {
+        RequireScreenSize(width_px, height_px, name);
+      });
+  const IndexedPicture picture = PictureFromPng(png, name);
   WritePaletteFile(PaletteFileOf(base), picture.dac_palette);
   WriteImageFile(ImageFileOf(base), picture.pixels);
 }

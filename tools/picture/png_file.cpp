@@ -100,7 +100,7 @@ bool WriteIndexed(WriteSession& session, std::FILE* file, std::uint32_t width_px
 
 }  // namespace
 
-PngPicture ReadPngFile(const std::filesystem::path& path) {
+PngPicture ReadPngFile(const std::filesystem::path& path, const PngSizeCheck& check_size) {
   FilePtr file = OpenFile(path, "rb");
   unsigned char signature[8] = {};
   if (std::fread(signature, 1, sizeof signature, file.get()) != sizeof signature ||
@@ -118,6 +118,7 @@ PngPicture ReadPngFile(const std::filesystem::path& path) {
   PngPicture picture;
   picture.width_px = png_get_image_width(session.png, session.info);
   picture.height_px = png_get_image_height(session.png, session.info);
+  if (check_size) check_size(picture.width_px, picture.height_px);
   picture.indexed = png_get_color_type(session.png, session.info) == PNG_COLOR_TYPE_PALETTE;
   const std::size_t row_bytes = png_get_rowbytes(session.png, session.info);
   std::vector<png_byte> samples(row_bytes * picture.height_px);

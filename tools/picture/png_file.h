@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 namespace vurnu::picture_tool {
@@ -27,8 +28,12 @@ struct PngPicture {
   std::vector<Rgb8> colours;
 };
 
+// Sees the size the file declares before any memory is taken for its pixels; throws to refuse
+// the file.
+using PngSizeCheck = std::function<void(std::uint32_t width_px, std::uint32_t height_px)>;
+
 // Throws ToolError with a one-line reason naming the file.
-PngPicture ReadPngFile(const std::filesystem::path& path);
+PngPicture ReadPngFile(const std::filesystem::path& path, const PngSizeCheck& check_size = {});
 
 // Writes an 8-bit indexed PNG with the whole 256-entry palette. Throws ToolError.
 void WriteIndexedPngFile(const std::filesystem::path& path, std::uint32_t width_px,

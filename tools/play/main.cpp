@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "app/missing_value.h"
 #include "console/error_messages.h"
 #include "console/program_stop.h"
 #include "frontend/audio/audio_output.h"
@@ -20,7 +21,22 @@ int main(int argc, char** argv) {
   cli.add_option("--audio", audio_option, "device, or wav:FILE to render it");
   cli.add_option("--speaker-log", speaker_log, "log every speaker change");
   cli.add_flag("--speaker-filter", speaker_filter, "sound like a small PC loudspeaker");
-  CLI11_PARSE(cli, argc, argv);
+  // Usage errors exit with 2, as the game's do.
+  constexpr const char* kUsage =
+      "usage: vurnu-play [--audio=device|wav:FILE] [--speaker-log=FILE] [--speaker-filter] MUSIC\n";
+  if (const std::string missing = vurnu::app::FindMissingValue(cli, argc, argv); !missing.empty()) {
+    std::cerr << "vurnu-play: " << missing << '\n' << kUsage;
+    return 2;
+  }
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::cout << cli.help();
+    return 0;
+  } catch (const CLI::ParseError& error) {
+    std::cerr << "vurnu-play: " << error.what() << '\n' << kUsage;
+    return 2;
+  }
 
   namespace audio = vurnu::frontend::audio;
   audio::AudioOptions options;

@@ -9,7 +9,8 @@
 
 namespace vurnu::frontend {
 
-// Returns an empty string on success, else a one-line reason.
+// Returns an empty string on success, else a one-line reason. A symbolic link at `path` is not
+// followed: the file is refused rather than written through it.
 std::string WritePngFile(const std::filesystem::path& path, const HostFrame& frame);
 
 }  // namespace vurnu::frontend

@@ -20,7 +20,10 @@ constexpr char kLeavePicture[] = "\x1B[0m\x1B[?7h\x1B[?25h\x1B[?1049l";
 constexpr char kResetColours[] = "\x1B[0m\x1B[?25h";
 
 constexpr int kJobSignals[] = {SIGWINCH, SIGTSTP, SIGCONT};
-constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// The signals that end the process from inside it (a fault, abort(), a breakpoint, a refused
+// system call), which cannot wait for an orderly end. The app's signal watcher makes every
+// other one that would end the process end the run in order instead.
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
 
 // Shared with the signal handlers, which may run on any thread: one session at a time.
 int g_wake_pipe[2] = {-1, -1};

@@ -105,13 +105,14 @@ start_shell() {
 
 # Runs the game from the pane's shell as a job of its own (so Ctrl-Z stops the game alone), with
 # the shell's settings taken before it and, by expect_clean_end, after it.
-# Optional: the audio option instead of --audio=none, and words to run the game with (env ...).
+# Optional: the clock (real), the audio option instead of --audio=none, and words to run the
+# game with (env ...).
 start_game() {
-  local run=$1 audio=${2:---audio=none} prefix=${3:-}
+  local run=$1 clock=${2:-real} audio=${3:---audio=none} prefix=${4:-}
   rm -f "$WORK/$run".*
   shell_command "stty -g >$WORK/$run.before"
   wait_for_file "$WORK/$run.before"
-  shell_command "bash -c 'echo \$\$ >$WORK/$run.pid; exec $prefix $VURNU --video=terminal $audio --data-dir=$ASSETS'"
+  shell_command "bash -c 'echo \$\$ >$WORK/$run.pid; exec $prefix $VURNU --video=terminal $audio --clock=$clock --data-dir=$ASSETS'"
   wait_for_text $'\u2580'  # the title picture in half blocks
 }
 
@@ -141,6 +142,10 @@ expect_clean_end() {
   cmp -s "$WORK/$run.before" "$WORK/$run.after" ||
     fail "$run: terminal settings changed: $(cat "$WORK/$run.before") -> $(cat "$WORK/$run.after")"
   if pane | grep -qF "Vurnujen talo"; then fail "$run: the game's screen is still there"; fi
+  local screen
+  screen=$("${TMUX_CMD[@]}" display-message -p -t "$SESSION" '#{alternate_on} #{cursor_flag}')
+  [[ $screen == "0 1" ]] ||
+    fail "$run: alternate screen and cursor shown are \"$screen\", not \"0 1\""
 }
 
 start_shell
@@ -213,25 +218,39 @@ wait_for_text "Paina enteri"
 send Enter
 expect_clean_end suspend 0
 
-# --- Signals from outside end a game in progress in order; a crash still gives the terminal
-# back.
-for signal in TERM HUP INT SEGV; do
-  start_game "signal_$signal"
+# --- Every signal from outside that would end the process ends a game in progress in order
+# (SIGUSR1 among them: it is no wake-up of the program's own); SIGPIPE is ignored; a crash
+# still gives the terminal back before the process dies of its signal.
+# The runs after the first four skip the intro tune's real time on the virtual clock.
+reach_the_hall() {
+  start_game "$1" "$2"
   send Enter
   wait_for_text "Paina ESC"
   send Escape
   wait_for_text "Mene teleporttiin"
+}
+clock=real
+for signal in TERM HUP INT SEGV QUIT USR1 USR2 ALRM VTALRM PROF XCPU XFSZ IO PWR STKFLT RTMIN \
+  RTMAX BUS FPE ILL ABRT TRAP SYS; do
+  [[ $signal == QUIT ]] && clock=virtual
+  reach_the_hall "signal_$signal" "$clock"
   kill -s "$signal" "$(cat "$WORK/signal_$signal.pid")"
-  if [[ $signal == SEGV ]]; then
-    expect_clean_end "signal_$signal" $((128 + 11))
-  else
-    expect_clean_end "signal_$signal" 0
-  fi
+  case $signal in
+    SEGV | BUS | FPE | ILL | ABRT | TRAP | SYS)
+      expect_clean_end "signal_$signal" $((128 + $(kill -l "$signal"))) ;;
+    *) expect_clean_end "signal_$signal" 0 ;;
+  esac
 done
+reach_the_hall signal_PIPE virtual
+kill -s PIPE "$(cat "$WORK/signal_PIPE.pid")"
+send T
+expect_screen_like_headless signal_PIPE_room '\r' '\e' T
+kill -s TERM "$(cat "$WORK/signal_PIPE.pid")"
+expect_clean_end signal_PIPE 0
 
 # --- What the player needs to know stands on the game's screen itself: the missing audio
 # device below the picture for a while, and a terminal too small for the text screen.
-start_game notes --audio=device "env SDL_AUDIODRIVER=no-such-driver"
+start_game notes real --audio=device "env SDL_AUDIODRIVER=no-such-driver"
 pane | tail -n 1 | grep -qF "vurnu: no audio device, playing without sound" || {
   fail "notes: the warning about the audio device is not on the last row"
   pane | tail -n 3 | sed 's/^/    | /'

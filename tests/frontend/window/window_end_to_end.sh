@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # The real window under Xvfb: it opens with the title "Vurnujen talo", shows the same title
 # screen as a headless run, takes Esc and T from synthetic key presses, and ends in order with
-# exit code 0 when the window is closed.
+# exit code 0 when the window is closed, also while the picture loader waits on its file.
 #
 # Usage: window_end_to_end.sh VURNU CLOSE_WINDOW_HELPER DATA_DIR WORK_DIR
 # Exit code 77 (skipped) when Xvfb, xdotool or ImageMagick is missing.
@@ -15,6 +15,8 @@ work=$4
 
 # shellcheck source-path=SCRIPTDIR source=xvfb_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb_session.sh"
+# shellcheck source-path=SCRIPTDIR source=../../support/process_watch.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/process_watch.sh"
 require_window_tools
 
 rm -rf "$work"
@@ -54,4 +56,20 @@ wait_for_game_exit || fail "the game was still running 10 s after its window was
 
 # The window run printed exactly what the headless run did: the title, the hall, the next room.
 diff -u "$work/reference.txt" "$work/window.txt" || fail "the window run's transcript differs"
+
+# ---- Closing the window ends the run in order even while the picture loader waits on an image
+# file whose bytes never come (a FIFO whose writer, this script, writes nothing).
+mkdir -p "$work/waiting-data"
+cp "$data_dir/vurnu.pal" "$work/waiting-data/"
+mkfifo "$work/waiting-data/vurnu.kuv"
+exec 3<>"$work/waiting-data/vurnu.kuv"
+start_game_window "$vurnu" --video=window --clock=virtual --audio=none --scale=1 \
+  --data-dir="$work/waiting-data"
+wait_until_open "$game_pid" "$work/waiting-data/vurnu.kuv" ||
+  fail "the loader never opened the image file"
+"$close_window" "$window" || fail "could not ask the window to close"
+wait_for_game_exit || fail "the game was still running 10 s after its window was closed"
+((game_exit_code == 0)) ||
+  fail "closing the window while loading gave exit code $game_exit_code: $(cat "$work/window.err")"
+exec 3>&-
 echo "PASS"

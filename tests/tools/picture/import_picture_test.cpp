@@ -94,6 +94,25 @@ TEST(ImportPictureTest, OnlyTheMode13SizeIsTaken) {
       ToolError);
 }
 
+// A PNG whose header declares a huge picture is refused on its size alone, before anything is
+// allocated for its pixels (else 20000x20000 takes 1.2 GB, and 60000x60000 ends in bad_alloc).
+TEST(ImportPictureTest, AHugeDeclaredSizeIsRefusedBeforeThePixelsAreRead) {
+  ScratchDirectory directory;
+  for (const std::uint32_t side_px : {20000u, 60000u}) {
+    const std::string size = std::to_string(side_px) + "x" + std::to_string(side_px);
+    const auto png = directory / (size + ".png");
+    testing::WritePngDeclaringSize(png, side_px, side_px);
+    try {
+      ImportPicture(png, directory / "out");
+      ADD_FAILURE() << size << " was taken";
+    } catch (const ToolError& error) {
+      EXPECT_EQ(error.what(),
+                png.string() + " is " + size + " pixels; the title picture must be 320x200");
+    }
+    EXPECT_FALSE(std::filesystem::exists(directory / "out.pal"));
+  }
+}
+
 TEST(ImportPictureTest, WritesTheGameFilesByteForByte) {
   ScratchDirectory directory;
   std::vector<Rgb8> colours(kScreenPixels, Rgb8{255, 128, 0});

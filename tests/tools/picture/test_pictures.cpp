@@ -2,6 +2,7 @@
 #include "test_pictures.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <fstream>
 #include <random>
@@ -20,6 +21,41 @@ ScratchDirectory::ScratchDirectory() {
 ScratchDirectory::~ScratchDirectory() {
   std::error_code ignored;
   std::filesystem::remove_all(path_, ignored);
+}
+
+namespace {
+
+void PutWord(std::string& bytes, std::uint32_t word) {
+  for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<char>(word >> shift));
+}
+
+void PutChunk(std::string& bytes, const char* type, const std::string& data) {
+  PutWord(bytes, static_cast<std::uint32_t>(data.size()));
+  const std::string typed = type + data;
+  bytes += typed;
+  PutWord(bytes, static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(typed.data()),
+                                                  static_cast<uInt>(typed.size()))));
+}
+
+}  // namespace
+
+void WritePngDeclaringSize(const std::filesystem::path& path, std::uint32_t width_px,
+                           std::uint32_t height_px) {
+  std::string header;
+  PutWord(header, width_px);
+  PutWord(header, height_px);
+  header += std::string("\x08\x02\x00\x00\x00", 5);  // 8 bits, RGB, no interlace
+  // The first row's filter byte and one pixel, compressed.
+  const Bytef row[4] = {0, 1, 2, 3};
+  Bytef packed[64];
+  uLongf packed_bytes = sizeof packed;
+  compress(packed, &packed_bytes, row, sizeof row);
+
+  std::string bytes = "\x89PNG\r\n\x1a\n";
+  PutChunk(bytes, "IHDR", header);
+  PutChunk(bytes, "IDAT", std::string(reinterpret_cast<const char*>(packed), packed_bytes));
+  PutChunk(bytes, "IEND", "");
+  std::ofstream(path, std::ios::binary) << bytes;
 }
 
 std::vector<std::uint8_t> MixedIndices() {

@@ -34,6 +34,11 @@ std::array<Rgb8, 256> MixedPalette();
 void WriteRgbPng(const std::filesystem::path& path, std::uint32_t width_px, std::uint32_t height_px,
                  const std::vector<Rgb8>& colours);
 
+// A small PNG file that declares an 8-bit RGB picture of the given size but holds almost no
+// pixel data: what a reader allocates for it, it allocates on the header's word alone.
+void WritePngDeclaringSize(const std::filesystem::path& path, std::uint32_t width_px,
+                           std::uint32_t height_px);
+
 std::string ReadWholeFile(const std::filesystem::path& path);
 
 }  // namespace vurnu::picture_tool::testing

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
+# Output that cannot be written is said, and output goes only where it was sent: a transcript
+# on a full disk is reported in one line after the run, a pipe on standard output whose reader
+# has gone ends nothing early (exit code 0, not SIGPIPE's), and a closed standard input, output
+# or error never lends its number to an output file.
+# Usage: output_files_test.sh VURNU ASSETS_DIR WORK_DIR
+set -u
+support=$(dirname "${BASH_SOURCE[0]}")/../support
+# shellcheck source-path=SCRIPTDIR source=../support/checks.sh
+source "$support/checks.sh"
+# shellcheck source-path=SCRIPTDIR source=../support/process_watch.sh
+source "$support/process_watch.sh"
+vurnu=$1
+assets=$2
+work=$3
+rm -rf "$work"
+mkdir -p "$work/empty"
+
+# Enter at the picture, Esc at the title, Q in the hall, Esc and Enter through the credits.
+printf '\\r\n\\e\nQ\n\\e\n\\r\n' >"$work/quit.keys"
+
+# --- A transcript on a full disk: one line on standard error once the run is over, exit 0.
+"$vurnu" --video=none --audio=none --data-dir="$assets" --keys="$work/quit.keys" \
+  --transcript=/dev/full >/dev/null 2>"$work/full.err"
+code=$?
+((code == 0)) || fail "transcript on /dev/full: exit code $code"
+expected="vurnu: cannot write the transcript /dev/full: No space left on device"
+[[ $(cat "$work/full.err") == "$expected" ]] ||
+  fail "transcript on /dev/full: standard error was: $(cat "$work/full.err")"
+
+# --- Standard output a pipe whose reader has gone: the error report's write fails, the run
+# ends by its own rules. The FIFO's reading end is opened and closed first, so none is left.
+mkfifo "$work/pipe"
+# shellcheck disable=SC2094  # both ends of one FIFO, on purpose
+exec 4<>"$work/pipe" 5>"$work/pipe"
+exec 4<&-
+for run in report help; do
+  if [[ $run == report ]]; then
+    "$vurnu" --video=none --audio=none --data-dir="$work/empty" >&5 2>/dev/null
+  else
+    "$vurnu" --help >&5 2>/dev/null
+  fi
+  code=$?
+  ((code == 0)) || fail "standard output with no reader ($run): exit code $code"
+done
+exec 5>&-
+
+# --- Started with standard input, output or error closed: the output files get other numbers
+# (seen while the loader waits on a FIFO with no writer), and the run still ends in order.
+mkdir -p "$work/waiting"
+cp "$assets/vurnu.kuv" "$work/waiting/"
+mkfifo "$work/waiting/vurnu.pal"
+for closed in 0 1 2; do
+  run="$work/closed_$closed"
+  case $closed in
+    0) "$vurnu" --video=none --audio=wav:"$run.wav" --speaker-log="$run.log" \
+         --transcript="$run.txt" --data-dir="$work/waiting" 0<&- >/dev/null 2>&1 & ;;
+    1) "$vurnu" --video=none --audio=wav:"$run.wav" --speaker-log="$run.log" \
+         --transcript="$run.txt" --data-dir="$work/waiting" </dev/null 1>&- 2>/dev/null & ;;
+    2) "$vurnu" --video=none --audio=wav:"$run.wav" --speaker-log="$run.log" \
+         --transcript="$run.txt" --data-dir="$work/waiting" </dev/null >/dev/null 2>&- & ;;
+  esac
+  pid=$!
+  wait_until_open "$pid" "$work/waiting/vurnu.pal" || fail "the loader never opened the FIFO"
+  on_closed=$(readlink "/proc/$pid/fd/$closed" 2>/dev/null)
+  [[ $on_closed == /dev/null ]] || fail "descriptor $closed closed at start holds ${on_closed:-nothing}"
+  kill -TERM "$pid"
+  if ! wait_for_end "$pid"; then
+    fail "descriptor $closed closed at start: no end on SIGTERM"
+  elif ((exit_code != 0)); then
+    fail "descriptor $closed closed at start: exit code $exit_code"
+  fi
+done
+
+finish_checks "every output went where it was sent"
