@@ -266,10 +266,6 @@ BiosKey CharacterKey(std::uint8_t character) {
   return {character, 0};
 }
 
-std::string_view KeyName(PcKey key) {
-  return RowOf(key).name;
-}
-
 std::optional<PcKey> KeyNamed(std::string_view name) {
   for (const KeyRow& row : kRows) {
     if (row.name == name) return row.key;

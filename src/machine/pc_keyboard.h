@@ -84,8 +84,7 @@ std::optional<KeyStroke> StrokeTyping(std::uint8_t character);
 // the character, else with scan code 0.
 BiosKey CharacterKey(std::uint8_t character);
 
-// The key's name ("A", "Up", "F1", "PgUp", "Break", ...), and the key of a name.
-std::string_view KeyName(PcKey key);
+// The key of a name: "A", "Up", "F1", "PgUp", "Break", ...
 std::optional<PcKey> KeyNamed(std::string_view name);
 
 }  // namespace vurnu::machine

@@ -82,13 +82,6 @@ std::uint8_t VideoState::PixelAt(int x, int y) const {
   return 0;
 }
 
-Rgb6 VideoState::PixelColour(int x, int y) const {
-  const std::uint8_t colour = PixelAt(x, y);
-  if (mode_ == DisplayMode::kMode12) return dac_[attribute_registers_[colour & 15]];
-  if (mode_ == DisplayMode::kMode13) return dac_[colour];
-  return {0, 0, 0};
-}
-
 void VideoState::SetPixel(int x, int y, std::uint8_t colour) {
   if (mode_ == DisplayMode::kMode12) {
     mode12_pixels_[static_cast<std::size_t>(y) * 640 + x] = colour & 15;

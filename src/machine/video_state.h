@@ -74,8 +74,6 @@ class VideoState {
 
   // Colour number of a pixel in the current graphics mode; 0 in the text mode.
   std::uint8_t PixelAt(int x, int y) const;
-  // The DAC entry a pixel shows (through the attribute registers in mode 12).
-  Rgb6 PixelColour(int x, int y) const;
 
   // Glyph cell (row, column from 1): glyph pixels in `colour`, the rest colour 0.
   void DrawGlyphCell(int row, int column, std::uint8_t character, std::uint8_t colour);

@@ -197,7 +197,10 @@ TEST(ClosingStepsTest, AStartupFailureHasNoLocationAndNoWait) {
   ConsoleRig rig;
   rig.display.SetDisplayMode(12);
   rig.Script("x");
-  EXPECT_EQ(rig.Close(StopOf([] { StartupMemoryFailure(StartupError::kFarHeapCorrupt); })), 0);
+  EXPECT_EQ(rig.Close(ProgramStop{StopKind::kStartup,
+                                  static_cast<std::uint16_t>(StartupError::kFarHeapCorrupt),
+                                  CallSite{0}}),
+            0);
   EXPECT_EQ(rig.recorder.console_text, "\r\nFar heap corrupt\r\n");
   EXPECT_TRUE(rig.recorder.screens_at_waits.empty());
 }

@@ -128,7 +128,6 @@ TEST(PcKeyboard, EveryKeyIsThePcsWithEachModifier) {
   while (table >> name >> scan >> words[0] >> words[1] >> words[2] >> words[3]) {
     const std::optional<PcKey> key = KeyNamed(name);
     ASSERT_TRUE(key) << name;
-    EXPECT_EQ(KeyName(*key), name);
     seen[static_cast<std::size_t>(*key)] = true;
     char scan_text[4];
     std::snprintf(scan_text, sizeof scan_text, "%02X", ScanCodeOf(*key));
@@ -139,7 +138,7 @@ TEST(PcKeyboard, EveryKeyIsThePcsWithEachModifier) {
     }
   }
   for (int i = 0; i < kPcKeyCount; ++i) {
-    EXPECT_TRUE(seen[static_cast<std::size_t>(i)]) << KeyName(static_cast<PcKey>(i));
+    EXPECT_TRUE(seen[static_cast<std::size_t>(i)]) << "key number " << i << " is not in the table";
   }
 }
 

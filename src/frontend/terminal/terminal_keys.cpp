@@ -284,11 +284,4 @@ std::vector<BiosKey> TerminalKeyDecoder::Flush() {
   return keys;
 }
 
-std::vector<BiosKey> DecodeTerminalKeys(std::string_view bytes) {
-  TerminalKeyDecoder decoder;
-  std::vector<BiosKey> keys = decoder.Feed(bytes);
-  for (const BiosKey key : decoder.Flush()) keys.push_back(key);
-  return keys;
-}
-
 }  // namespace vurnu::frontend

@@ -31,7 +31,4 @@ class TerminalKeyDecoder {
   std::string kept_;
 };
 
-// Feed and Flush in one: the keys a complete burst of bytes gives.
-std::vector<machine::BiosKey> DecodeTerminalKeys(std::string_view bytes);
-
 }  // namespace vurnu::frontend
