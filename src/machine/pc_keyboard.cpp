@@ -28,38 +28,34 @@ struct KeyRow {
   Form alt;
 };
 
-constexpr KeyRow Letter(PcKey key, std::string_view name, int scan_code) {
-  const int upper = name[0];
-  return {key,
-          name,
-          static_cast<std::uint8_t>(scan_code),
-          Key(upper - 'A' + 'a', scan_code),
-          Key(upper, scan_code),
-          Key(upper - 'A' + 1, scan_code),
-          Key(0, scan_code)};
-}
-
-constexpr KeyRow Digit(PcKey key, std::string_view name, int scan_code, char shifted, Form ctrl,
-                       int alt_scan_code) {
-  return {key,
-          name,
-          static_cast<std::uint8_t>(scan_code),
-          Key(name[0], scan_code),
-          Key(shifted, scan_code),
-          ctrl,
-          Key(0, alt_scan_code)};
-}
-
-// A key of the typewriter block that types two characters, and Alt gives it as an extended key.
-constexpr KeyRow Sign(PcKey key, std::string_view name, int scan_code, char plain, char shifted,
-                      Form ctrl) {
+// A key of the typewriter block: its character alone and with Shift, its Ctrl form where it
+// has one, and Alt's extended key.
+constexpr KeyRow Typewriter(PcKey key, std::string_view name, int scan_code, int plain, int shifted,
+                            Form ctrl, int alt_scan_code) {
   return {key,
           name,
           static_cast<std::uint8_t>(scan_code),
           Key(plain, scan_code),
           Key(shifted, scan_code),
           ctrl,
-          Key(0, scan_code)};
+          Key(0, alt_scan_code)};
+}
+
+constexpr KeyRow Letter(PcKey key, std::string_view name, int scan_code) {
+  const int upper = name[0];
+  return Typewriter(key, name, scan_code, upper - 'A' + 'a', upper, Key(upper - 'A' + 1, scan_code),
+                    scan_code);
+}
+
+constexpr KeyRow Digit(PcKey key, std::string_view name, int scan_code, char shifted, Form ctrl,
+                       int alt_scan_code) {
+  return Typewriter(key, name, scan_code, name[0], shifted, ctrl, alt_scan_code);
+}
+
+// A sign: Alt gives the key's own scan code.
+constexpr KeyRow Sign(PcKey key, std::string_view name, int scan_code, char plain, char shifted,
+                      Form ctrl) {
+  return Typewriter(key, name, scan_code, plain, shifted, ctrl, scan_code);
 }
 
 constexpr KeyRow FunctionRow(PcKey key, std::string_view name, int scan_code, int plain_code,
