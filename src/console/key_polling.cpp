@@ -10,13 +10,12 @@ namespace vurnu::console {
 
 namespace {
 
+using machine::kAltHeld;
+using machine::kCtrlHeld;
+using machine::kNoModifiers;
+using machine::kShiftHeld;
 using machine::PcKey;
 using machine::PcModifiers;
-
-constexpr PcModifiers kAlone{};
-constexpr PcModifiers kShift{.shift = true};
-constexpr PcModifiers kCtrl{.ctrl = true};
-constexpr PcModifiers kAlt{.alt = true};
 
 // The extended keys the keyboard services deliver, by their scan codes.
 std::array<bool, 256> KnownExtendedScanCodes() {
@@ -24,26 +23,26 @@ std::array<bool, 256> KnownExtendedScanCodes() {
   const auto add = [&](PcKey key, PcModifiers modifiers) {
     known[machine::BiosKeyOf({key, modifiers})->scan_code] = true;
   };
-  add(PcKey::kDigit2, kCtrl);
-  add(PcKey::kTab, kShift);
-  for (char letter = 'A'; letter <= 'Z'; ++letter) add(machine::LetterKey(letter), kAlt);
+  add(PcKey::kDigit2, kCtrlHeld);
+  add(PcKey::kTab, kShiftHeld);
+  for (char letter = 'A'; letter <= 'Z'; ++letter) add(machine::LetterKey(letter), kAltHeld);
   for (int number = 1; number <= 12; ++number) {
-    for (const PcModifiers modifiers : {kAlone, kShift, kCtrl, kAlt}) {
+    for (const PcModifiers modifiers : {kNoModifiers, kShiftHeld, kCtrlHeld, kAltHeld}) {
       add(machine::FunctionKey(number), modifiers);
     }
   }
   for (const PcKey key :
        {PcKey::kHome, PcKey::kUp, PcKey::kPageUp, PcKey::kLeft, PcKey::kRight, PcKey::kEnd,
         PcKey::kDown, PcKey::kPageDown, PcKey::kInsert, PcKey::kDelete}) {
-    add(key, kAlone);
+    add(key, kNoModifiers);
   }
   for (const PcKey key : {PcKey::kPrintScreen, PcKey::kLeft, PcKey::kRight, PcKey::kEnd,
                           PcKey::kPageDown, PcKey::kHome, PcKey::kPageUp}) {
-    add(key, kCtrl);
+    add(key, kCtrlHeld);
   }
-  for (int digit = 0; digit <= 9; ++digit) add(machine::DigitKey(digit), kAlt);
-  add(PcKey::kMinus, kAlt);
-  add(PcKey::kEquals, kAlt);
+  for (int digit = 0; digit <= 9; ++digit) add(machine::DigitKey(digit), kAltHeld);
+  add(PcKey::kMinus, kAltHeld);
+  add(PcKey::kEquals, kAltHeld);
   return known;
 }
 

@@ -60,6 +60,8 @@ EditKey FromCharacter(std::uint8_t c) {
   }
 }
 
+using machine::kCtrlHeld;
+using machine::kNoModifiers;
 using machine::PcKey;
 using machine::PcModifiers;
 
@@ -69,32 +71,29 @@ struct ExtendedKeyCommand {
   EditCommand command;
 };
 
-constexpr PcModifiers kAlone{};
-constexpr PcModifiers kCtrl{.ctrl = true};
-
 // The extended keys with a function here; the function keys do nothing.
 constexpr ExtendedKeyCommand kExtendedKeyCommands[] = {
-    {PcKey::kLeft, kAlone, EditCommand::kLeft},
-    {PcKey::kRight, kAlone, EditCommand::kRight},
-    {PcKey::kLeft, kCtrl, EditCommand::kWordLeft},
-    {PcKey::kRight, kCtrl, EditCommand::kWordRight},
-    {PcKey::kHome, kAlone, EditCommand::kHome},
-    {PcKey::kEnd, kAlone, EditCommand::kEnd},
-    {PcKey::kEnd, kCtrl, EditCommand::kEraseToEnd},
-    {PcKey::kInsert, kAlone, EditCommand::kToggleInsert},
-    {PcKey::kDelete, kAlone, EditCommand::kDelete},
-    {PcKey::kF1, kAlone, EditCommand::kNothing},
-    {PcKey::kF2, kAlone, EditCommand::kNothing},
-    {PcKey::kF3, kAlone, EditCommand::kNothing},
-    {PcKey::kF4, kAlone, EditCommand::kNothing},
-    {PcKey::kF5, kAlone, EditCommand::kNothing},
-    {PcKey::kF6, kAlone, EditCommand::kNothing},
-    {PcKey::kF7, kAlone, EditCommand::kNothing},
-    {PcKey::kF8, kAlone, EditCommand::kNothing},
-    {PcKey::kF9, kAlone, EditCommand::kNothing},
-    {PcKey::kF10, kAlone, EditCommand::kNothing},
-    {PcKey::kF11, kAlone, EditCommand::kNothing},
-    {PcKey::kF12, kAlone, EditCommand::kNothing},
+    {PcKey::kLeft, kNoModifiers, EditCommand::kLeft},
+    {PcKey::kRight, kNoModifiers, EditCommand::kRight},
+    {PcKey::kLeft, kCtrlHeld, EditCommand::kWordLeft},
+    {PcKey::kRight, kCtrlHeld, EditCommand::kWordRight},
+    {PcKey::kHome, kNoModifiers, EditCommand::kHome},
+    {PcKey::kEnd, kNoModifiers, EditCommand::kEnd},
+    {PcKey::kEnd, kCtrlHeld, EditCommand::kEraseToEnd},
+    {PcKey::kInsert, kNoModifiers, EditCommand::kToggleInsert},
+    {PcKey::kDelete, kNoModifiers, EditCommand::kDelete},
+    {PcKey::kF1, kNoModifiers, EditCommand::kNothing},
+    {PcKey::kF2, kNoModifiers, EditCommand::kNothing},
+    {PcKey::kF3, kNoModifiers, EditCommand::kNothing},
+    {PcKey::kF4, kNoModifiers, EditCommand::kNothing},
+    {PcKey::kF5, kNoModifiers, EditCommand::kNothing},
+    {PcKey::kF6, kNoModifiers, EditCommand::kNothing},
+    {PcKey::kF7, kNoModifiers, EditCommand::kNothing},
+    {PcKey::kF8, kNoModifiers, EditCommand::kNothing},
+    {PcKey::kF9, kNoModifiers, EditCommand::kNothing},
+    {PcKey::kF10, kNoModifiers, EditCommand::kNothing},
+    {PcKey::kF11, kNoModifiers, EditCommand::kNothing},
+    {PcKey::kF12, kNoModifiers, EditCommand::kNothing},
 };
 
 EditKey FromScanCode(std::uint8_t scan_code) {

@@ -50,6 +50,11 @@ struct PcModifiers {
   friend bool operator==(const PcModifiers&, const PcModifiers&) = default;
 };
 
+inline constexpr PcModifiers kNoModifiers{};
+inline constexpr PcModifiers kShiftHeld{.shift = true};
+inline constexpr PcModifiers kCtrlHeld{.ctrl = true};
+inline constexpr PcModifiers kAltHeld{.alt = true};
+
 // A key with the modifiers held while it goes down.
 struct KeyStroke {
   PcKey key;

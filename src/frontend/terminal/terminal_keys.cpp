@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "frontend/terminal/terminal_keys.h"
 
-#include <array>
 #include <charconv>
 #include <optional>
 
@@ -12,8 +11,9 @@ namespace vurnu::frontend {
 namespace {
 
 using machine::BiosKey;
-
+using machine::kCtrlHeld;
 using machine::KeyStroke;
+using machine::kShiftHeld;
 using machine::PcKey;
 using machine::PcModifiers;
 
@@ -27,9 +27,6 @@ PcModifiers ModifiersFromParameter(int parameter) {
   return {
       .shift = (bits & 1) != 0, .ctrl = (bits & 4) != 0, .alt = (bits & 2) != 0 || (bits & 8) != 0};
 }
-
-constexpr PcModifiers kShift{.shift = true};
-constexpr PcModifiers kCtrl{.ctrl = true};
 
 std::optional<BiosKey> Press(PcKey key, PcModifiers modifiers = {}) {
   return machine::BiosKeyOf({key, modifiers});
@@ -123,16 +120,16 @@ std::optional<BiosKey> CsiKey(std::string_view parameters, char final_byte) {
     case '~':
       return TildeKey(first, m);
     case '^':  // rxvt: with Ctrl
-      return TildeKey(first, kCtrl);
+      return TildeKey(first, kCtrlHeld);
     case '$':  // rxvt: with Shift
-      return TildeKey(first, kShift);
+      return TildeKey(first, kShiftHeld);
     case 'Z':
-      return Press(PcKey::kTab, kShift);
+      return Press(PcKey::kTab, kShiftHeld);
     case 'a':  // rxvt: Shift with the arrows
     case 'b':
     case 'c':
     case 'd':
-      return LetterKey(static_cast<char>(final_byte - 'a' + 'A'), kShift);
+      return LetterKey(static_cast<char>(final_byte - 'a' + 'A'), kShiftHeld);
     default:
       return LetterKey(final_byte, m);
   }
@@ -151,7 +148,7 @@ std::optional<BiosKey> Ss3Key(std::string_view parameters, char final_byte) {
   std::from_chars(parameters.data(), parameters.data() + parameters.size(), modifier);
   const PcModifiers m = ModifiersFromParameter(modifier);
   if (final_byte >= 'a' && final_byte <= 'd') {  // rxvt: Ctrl with the arrows
-    return LetterKey(static_cast<char>(final_byte - 'a' + 'A'), kCtrl);
+    return LetterKey(static_cast<char>(final_byte - 'a' + 'A'), kCtrlHeld);
   }
   if (final_byte == 'M') return Press(PcKey::kKeypadEnter);
   if (final_byte >= 'j' && final_byte <= 'y') {
@@ -182,8 +179,8 @@ Decoded DecodePlain(std::string_view bytes, bool at_end) {
   const auto byte = static_cast<std::uint8_t>(bytes[0]);
   // Control bytes are Ctrl with their key (Ctrl-], Ctrl-^, ...), but for two the terminal sends
   // in place of another key.
-  if (byte == 0x7F) return {1, Press(PcKey::kBackspace)};      // most terminals' Backspace
-  if (byte == 0x00) return {1, Press(PcKey::kDigit2, kCtrl)};  // Ctrl-2, Ctrl-@, Ctrl-Space
+  if (byte == 0x7F) return {1, Press(PcKey::kBackspace)};          // most terminals' Backspace
+  if (byte == 0x00) return {1, Press(PcKey::kDigit2, kCtrlHeld)};  // Ctrl-2, Ctrl-@, Ctrl-Space
   if (byte < 0x80) return {1, machine::CharacterKey(byte)};
   std::size_t used = 1;
   std::optional<char32_t> character = machine::DecodeUtf8(bytes, used);
