@@ -11,14 +11,15 @@ namespace {
 void BM_PrintLineWithScroll(benchmark::State& state) {
   vurnu::machine::NullStreams streams;
   vurnu::machine::Machine machine(vurnu::machine::ClockKind::kVirtual, streams);
-  vurnu::console::Display display(machine);
+  const vurnu::console::ConsoleEvents events;
+  vurnu::console::Display display(machine, events);
   display.SetDisplayMode(12);
   display.SetTextColour(2);
   for (int i = 0; i < 30; ++i) display.PrintLine("fill");
   const std::string line(60, 'x');
   for (auto _ : state) {
     display.PrintLine(line);
-    benchmark::DoNotOptimize(machine.video().mode12_pixels().data());
+    benchmark::DoNotOptimize(machine.screen().video().mode12_pixels().data());
   }
 }
 BENCHMARK(BM_PrintLineWithScroll);

@@ -7,6 +7,8 @@
 #include <memory>
 #include <sstream>
 
+#include "app/key_script.h"
+#include "app/key_script_input.h"
 #include "app/options.h"
 #include "app/posix_streams.h"
 #include "app/signal_watcher.h"
@@ -58,22 +60,21 @@ VideoChoice ChooseVideo(VideoChoice asked) {
   return ::isatty(STDOUT_FILENO) ? VideoChoice::kTerminal : VideoChoice::kNone;
 }
 
-// False (after saying why) when the key script cannot be read or has a fault.
-bool LoadKeyScript(const std::filesystem::path& path, vurnu::machine::Machine& machine) {
+// Nothing (after saying why) when the key script cannot be read or has a fault.
+std::optional<vurnu::app::KeyScript> LoadKeyScript(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) {
     std::cerr << "vurnu: cannot read the key script " << path << '\n';
-    return false;
+    return std::nullopt;
   }
   std::ostringstream text;
   text << file.rdbuf();
   try {
-    machine.SetKeyScript(vurnu::machine::KeyScript::Parse(text.str()));
-  } catch (const vurnu::machine::KeyScriptError& error) {
+    return vurnu::app::KeyScript::Parse(text.str());
+  } catch (const vurnu::app::KeyScriptError& error) {
     std::cerr << "vurnu: " << path.string() << ": " << error.what() << '\n';
-    return false;
+    return std::nullopt;
   }
-  return true;
 }
 
 // The front-end for `video`. One that was not asked for by name falls back: a window that
@@ -141,25 +142,37 @@ int Play(const Options& options, vurnu::app::SignalWatcher& signals,
   vurnu::machine::Machine machine(
       virtual_clock ? vurnu::machine::ClockKind::kVirtual : vurnu::machine::ClockKind::kReal,
       streams);
-  if (options.keys_file && !LoadKeyScript(*options.keys_file, machine)) return 2;
+  // With a key script, the script is the keyboard.
+  std::optional<vurnu::app::KeyScriptInput> key_script;
+  if (options.keys_file) {
+    std::optional<vurnu::app::KeyScript> script = LoadKeyScript(*options.keys_file);
+    if (!script) return 2;
+    key_script.emplace(*std::move(script));
+    machine.SetKeySource(&*key_script);
+  }
 
+  // What the console prints, reads and reports, for the transcript, the snapshots and the echo.
+  vurnu::console::ConsoleEvents console_events;
   std::ofstream transcript_file;
   std::unique_ptr<vurnu::app::TranscriptWriter> transcript;
   if (options.transcript_file) {
     transcript_file.open(*options.transcript_file, std::ios::binary | std::ios::trunc);
     if (!transcript_file) throw StartupError{"R6102", "cannot write the transcript file"};
     transcript = std::make_unique<vurnu::app::TranscriptWriter>(transcript_file);
-    machine.AddObserver(transcript.get());
+    console_events.Add(transcript.get());
   }
   std::unique_ptr<vurnu::app::SnapshotWriter> snapshots;
   if (options.snapshot_dir) {
     const std::string problem = vurnu::app::SnapshotWriter::Prepare(*options.snapshot_dir);
     if (!problem.empty()) throw StartupError{"R6103", problem};
     snapshots = std::make_unique<vurnu::app::SnapshotWriter>(machine, *options.snapshot_dir);
-    machine.AddObserver(snapshots.get());
+    console_events.Add(snapshots.get());
   }
 
   const auto frontend = OpenFrontend(video, options, machine);
+  if (vurnu::console::ConsoleObserver* observer = frontend->console_observer()) {
+    console_events.Add(observer);
+  }
   // The player must outlive the clock and the audio device that tick it.
   vurnu::sound::Sound sound(machine);
   const auto files = vurnu::picture::DataFiles::ForCommandLine(options.data_dir);
@@ -167,7 +180,7 @@ int Play(const Options& options, vurnu::app::SignalWatcher& signals,
 
   // A report that went to standard output is there already.
   vurnu::app::StopReportEcho echo;
-  if (!streams.output_redirected()) machine.AddObserver(&echo);
+  if (!streams.output_redirected()) console_events.Add(&echo);
 
   // Taken down in this order on every way out, an unexpected exception included: no signal
   // reaches the machine, then no tick reaches the player or the sinks, once they are gone.
@@ -190,7 +203,7 @@ int Play(const Options& options, vurnu::app::SignalWatcher& signals,
   machine.StartClock();
   vurnu::console::ProgramStop stop{};
   const int exit_code = frontend->Run(machine, [&] {
-    return vurnu::game::RunProgram(machine, sound, files, options.language, &stop);
+    return vurnu::game::RunProgram(machine, sound, files, options.language, console_events, &stop);
   });
   echo.Print(std::cerr, vurnu::app::StopCause(stop, files, options.data_dir.has_value()));
   // Said once the run is over, as for the speaker log: a line on the game's screen would be lost.

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
-#include <mutex>
 
 #include "frontend/frame/png_file.h"
 
@@ -27,11 +26,8 @@ std::string SnapshotWriter::Prepare(const std::filesystem::path& directory) {
 }
 
 void SnapshotWriter::OnInputWaitBegins() {
-  {
-    // Only the copy is made under the lock: a window front-end is not held up by the file.
-    std::lock_guard lock(machine_.video_mutex());
-    frontend::CopyIndexedScreen(machine_.video(), screen_);
-  }
+  // On the game thread, the screen's only writer: no lock needed.
+  frontend::CopyIndexedScreen(machine_.screen().video(), screen_);
   char name[16];
   std::snprintf(name, sizeof name, "%04d.png", next_number_++);
   const std::string error = frontend::WritePngFile(directory_ / name, screen_);

@@ -5,12 +5,13 @@
 
 #include <filesystem>
 
+#include "console/console_events.h"
 #include "frontend/frame/indexed_screen.h"
 #include "machine/machine.h"
 
 namespace vurnu::app {
 
-class SnapshotWriter : public machine::MachineObserver {
+class SnapshotWriter : public console::ConsoleObserver {
  public:
   SnapshotWriter(machine::Machine& machine, std::filesystem::path directory)
       : machine_(machine), directory_(std::move(directory)) {}

@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "machine/machine.h"
+#include "console/console_events.h"
 
 namespace vurnu::app {
 
-class StopReportEcho : public machine::MachineObserver {
+class StopReportEcho : public console::ConsoleObserver {
  public:
   void OnStopReport(std::string_view cp437) override { report_ = cp437; }
   // Writes "vurnu: stopped: <report>" when there was one, then "vurnu: <cause>" when there is

@@ -6,11 +6,11 @@
 #include <ostream>
 #include <string>
 
-#include "machine/machine.h"
+#include "console/console_events.h"
 
 namespace vurnu::app {
 
-class TranscriptWriter : public machine::MachineObserver {
+class TranscriptWriter : public console::ConsoleObserver {
  public:
   // `out` must outlive the writer; the writer flushes after every piece of text.
   explicit TranscriptWriter(std::ostream& out) : file_(out) {}

@@ -2,7 +2,6 @@
 #include "console/closing_steps.h"
 
 #include <chrono>
-#include <mutex>
 
 #include "console/console_output.h"
 #include "console/stop_report.h"
@@ -36,7 +35,7 @@ bool WaitsForKey(const ProgramStop& stop) {
   return false;
 }
 
-void WaitForAnyKey(machine::Machine& machine, ConsoleOutput& console) {
+void WaitForAnyKey(machine::Machine& machine, const ConsoleEvents& events, ConsoleOutput& console) {
   console.Write("\r\n");
   console.Write(kHitAnyKeyPrompt);
   if (machine.Pause(std::chrono::milliseconds(kClosingPauseMs)) ==
@@ -45,7 +44,7 @@ void WaitForAnyKey(machine::Machine& machine, ConsoleOutput& console) {
   }
   // Keys typed before or during the pause do not count.
   machine.FlushKeys();
-  BeginInputWait(machine);
+  BeginInputWait(events);
   // Any key ends the wait, Ctrl-Break's (0, 0) included; so does an end request.
   if (machine.WaitForKey() == machine::WaitOutcome::kReady) machine.TakeKey();
   console.Write("\r\n");
@@ -55,12 +54,9 @@ void RestoreStartupTextMode(ClosingContext& context) {
   if (!context.display.taken_over() || context.display.mode() == machine::DisplayMode::kText) {
     return;
   }
-  {
-    std::lock_guard lock(context.machine.video_mutex());
-    context.machine.video().SetMode(machine::DisplayMode::kText);
-  }
+  context.machine.screen().Update(
+      [](machine::VideoState& video) { video.SetMode(machine::DisplayMode::kText); });
   context.display.set_cursor({1, 1});
-  context.machine.ScreenChanged();
 }
 
 }  // namespace
@@ -77,7 +73,7 @@ int RunClosingSteps(const ProgramStop& stop, ClosingContext& context) {
     for (char c : report) {
       if (c != '\r' && c != '\n') text.push_back(c);
     }
-    machine.Notify([&](machine::MachineObserver& o) { o.OnStopReport(text); });
+    context.display.events().Notify([&](ConsoleObserver& o) { o.OnStopReport(text); });
   }
 
   // Open files are closed by the unwinding that brought the stop here.
@@ -86,7 +82,7 @@ int RunClosingSteps(const ProgramStop& stop, ClosingContext& context) {
   const bool console_streams =
       !machine.streams().input_redirected() && !machine.streams().output_redirected();
   if (WaitsForKey(stop) && console_streams) {
-    RunStep([&] { WaitForAnyKey(machine, console); });
+    RunStep([&] { WaitForAnyKey(machine, context.display.events(), console); });
   }
 
   RestoreStartupTextMode(context);

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "console/console_output.h"
 
-#include <mutex>
 #include <utility>
 
 namespace vurnu::console {
@@ -19,7 +18,7 @@ ConsoleOutput::ConsoleOutput(machine::Machine& machine, Display& display,
 
 void ConsoleOutput::Write(std::string_view bytes) {
   if (bytes.empty()) return;
-  machine_.Notify([&](machine::MachineObserver& o) { o.OnConsoleText(bytes); });
+  display_.events().Notify([&](ConsoleObserver& o) { o.OnConsoleText(bytes); });
   if (machine_.streams().output_redirected()) {
     machine_.streams().WriteOutput(bytes);
     return;
@@ -35,27 +34,25 @@ void ConsoleOutput::WriteToScreen(std::string_view bytes) {
     const std::string_view text = bytes.substr(0, bell_at);
     if (!text.empty()) {
       TextCursor cursor = display_.cursor();
-      {
-        std::lock_guard lock(machine_.video_mutex());
-        const int columns = machine_.video().geometry().columns;
+      machine_.screen().Update([&](machine::VideoState& video) {
+        const int columns = video.geometry().columns;
         for (char byte : text) {
           if (byte == kCarriageReturn) {
             cursor.column = 1;
           } else if (byte == kLineFeed) {
-            LineFeedLocked(cursor);
+            LineFeed(video, cursor);
           } else {
             if (cursor.column > columns) {  // the pending wrap of a full row
               cursor.column = 1;
-              LineFeedLocked(cursor);
+              LineFeed(video, cursor);
             }
-            machine_.video().DrawGlyphCell(cursor.row, cursor.column,
-                                           static_cast<std::uint8_t>(byte), kConsoleTextColour);
+            video.DrawGlyphCell(cursor.row, cursor.column, static_cast<std::uint8_t>(byte),
+                                kConsoleTextColour);
             ++cursor.column;
           }
         }
-      }
+      });
       display_.set_cursor(cursor);
-      machine_.ScreenChanged();
     }
     if (bell_at == std::string_view::npos) break;
     if (bell_) bell_();
@@ -63,14 +60,14 @@ void ConsoleOutput::WriteToScreen(std::string_view bytes) {
   }
 }
 
-void ConsoleOutput::LineFeedLocked(TextCursor& cursor) {
+void ConsoleOutput::LineFeed(machine::VideoState& video, TextCursor& cursor) {
   // The console knows no text window: at the grid's last row the whole screen scrolls.
-  const int rows = machine_.video().geometry().rows;
+  const int rows = video.geometry().rows;
   if (cursor.row > rows) cursor.row = rows;
   if (cursor.row < rows) {
     ++cursor.row;
   } else {
-    machine_.video().ScrollTextRowsUp(1, rows);
+    video.ScrollTextRowsUp(1, rows);
   }
 }
 

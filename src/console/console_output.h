@@ -26,7 +26,7 @@ class ConsoleOutput {
 
  private:
   void WriteToScreen(std::string_view bytes);
-  void LineFeedLocked(TextCursor& cursor);
+  static void LineFeed(machine::VideoState& video, TextCursor& cursor);
 
   machine::Machine& machine_;
   Display& display_;

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "console/display.h"
 
-#include <mutex>
-
 #include "console/program_stop.h"
 
 namespace vurnu::console {
@@ -13,31 +11,26 @@ constexpr CallSite kSetTextColourSite{0x0126};
 
 }  // namespace
 
-Display::Display(machine::Machine& machine) : machine_(machine) {}
+Display::Display(machine::Machine& machine, const ConsoleEvents& events)
+    : machine_(machine), events_(events) {}
 
 void Display::SetDisplayMode(std::int16_t mode) {
   taken_over_ = true;
   // The emulated adapter offers the two graphics modes the game uses.
   if (mode != 12 && mode != 13) FatalError(kIllegalFunctionCall, kSetDisplayModeSite);
   const auto requested = static_cast<machine::DisplayMode>(mode);
-  if (requested == machine_.video().mode()) return;
-  {
-    std::lock_guard lock(machine_.video_mutex());
-    machine_.video().SetMode(requested);
-  }
+  if (requested == video().mode()) return;
+  screen().Update([&](machine::VideoState& video) { video.SetMode(requested); });
   cursor_ = {1, 1};
   text_colour_ = 15;
-  machine_.ScreenChanged();
 }
 
 void Display::ClearScreen() {
   taken_over_ = true;
-  if (mode() != machine::DisplayMode::kText) {
-    std::lock_guard lock(machine_.video_mutex());
-    machine_.video().ClearTextRows(1, geometry().rows);
-  }
+  screen().Update([&](machine::VideoState& video) {
+    if (video.mode() != machine::DisplayMode::kText) video.ClearTextRows(1, geometry().rows);
+  });
   cursor_ = {1, 1};
-  machine_.ScreenChanged();
 }
 
 void Display::SetTextColour(std::int16_t colour) {
@@ -48,66 +41,53 @@ void Display::SetTextColour(std::int16_t colour) {
 }
 
 void Display::PrintLine(std::string_view text) {
-  {
-    std::lock_guard lock(machine_.video_mutex());
+  screen().Update([&](machine::VideoState& video) {
     const int free_columns = columns() - (cursor_.column - 1);
     const auto length = static_cast<int>(text.size());
-    if ((cursor_.column != 1 && length > free_columns) || text.size() >= 256) NewLineLocked();
+    if ((cursor_.column != 1 && length > free_columns) || text.size() >= 256) NewLineOn(video);
     for (char byte : text) {
-      if (cursor_.column > columns()) NewLineLocked();
-      machine_.video().DrawGlyphCell(cursor_.row, cursor_.column, static_cast<std::uint8_t>(byte),
-                                     text_colour_);
+      if (cursor_.column > columns()) NewLineOn(video);
+      video.DrawGlyphCell(cursor_.row, cursor_.column, static_cast<std::uint8_t>(byte),
+                          text_colour_);
       ++cursor_.column;
     }
-    NewLineLocked();
-  }
-  machine_.Notify([&](machine::MachineObserver& o) { o.OnPrintedLine(text); });
-  machine_.ScreenChanged();
+    NewLineOn(video);
+  });
+  events_.Notify([&](ConsoleObserver& o) { o.OnPrintedLine(text); });
 }
 
 void Display::NewLine() {
-  {
-    std::lock_guard lock(machine_.video_mutex());
-    NewLineLocked();
-  }
-  machine_.ScreenChanged();
+  screen().Update([&](machine::VideoState& video) { NewLineOn(video); });
 }
 
-void Display::NewLineLocked() {
+void Display::NewLineOn(machine::VideoState& video) {
   cursor_.column = 1;
   const int bottom = window_bottom_row();
   if (cursor_.row > bottom) cursor_.row = bottom;
   if (cursor_.row < bottom) {
     ++cursor_.row;
   } else {
-    machine_.video().ScrollTextRowsUp(1, bottom);
+    video.ScrollTextRowsUp(1, bottom);
   }
 }
 
 void Display::PutGlyph(std::uint8_t character, std::uint8_t colour) {
-  {
-    std::lock_guard lock(machine_.video_mutex());
-    if (cursor_.column > columns()) NewLineLocked();
-    machine_.video().DrawGlyphCell(cursor_.row, cursor_.column, character, colour);
+  screen().Update([&](machine::VideoState& video) {
+    if (cursor_.column > columns()) NewLineOn(video);
+    video.DrawGlyphCell(cursor_.row, cursor_.column, character, colour);
     ++cursor_.column;
-  }
-  machine_.ScreenChanged();
+  });
 }
 
 void Display::DrawCell(TextCursor at, std::uint8_t character, std::uint8_t colour) {
-  {
-    std::lock_guard lock(machine_.video_mutex());
-    machine_.video().DrawGlyphCell(at.row, at.column, character, colour);
-  }
-  machine_.ScreenChanged();
+  screen().Update([&](machine::VideoState& video) {
+    video.DrawGlyphCell(at.row, at.column, character, colour);
+  });
 }
 
-void Display::XorCell(TextCursor at, std::uint8_t character, std::uint8_t colour) {
-  {
-    std::lock_guard lock(machine_.video_mutex());
-    machine_.video().XorGlyphCell(at.row, at.column, character, colour);
-  }
-  machine_.ScreenChanged();
+void Display::ToggleInputCursor(TextCursor at, machine::CursorShape shape, std::uint8_t colour) {
+  screen().Update(
+      [&](machine::VideoState& video) { video.XorInputCursor(at.row, at.column, shape, colour); });
 }
 
 }  // namespace vurnu::console

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The screen as the game uses it: display modes 12 and 13, the text cursor, the scrolling text
-// window, the text colour, and printing whole lines. Runs on the game thread; every change is
-// made under the machine's video lock and announced with ScreenChanged().
+// window, the text colour, and printing whole lines. Runs on the game thread; every change goes
+// through the machine's screen.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
+#include "console/console_events.h"
 #include "machine/machine.h"
 
 namespace vurnu::console {
@@ -19,7 +20,8 @@ struct TextCursor {
 
 class Display {
  public:
-  explicit Display(machine::Machine& machine);
+  // `events` hears of every printed line, and of what the rest of the console reports.
+  Display(machine::Machine& machine, const ConsoleEvents& events);
 
   void SetDisplayMode(std::int16_t mode);
   void ClearScreen();
@@ -27,8 +29,8 @@ class Display {
   void PrintLine(std::string_view text);
 
   // Shared with the line input and the stop path.
-  machine::DisplayMode mode() const { return machine_.video().mode(); }
-  const machine::ModeGeometry& geometry() const { return machine_.video().geometry(); }
+  machine::DisplayMode mode() const { return video().mode(); }
+  const machine::ModeGeometry& geometry() const { return video().geometry(); }
   int columns() const { return geometry().columns; }
   // The last row of the scrolling text window; the grid's last row lies below it.
   int window_bottom_row() const { return geometry().rows - 1; }
@@ -36,21 +38,25 @@ class Display {
   void set_cursor(TextCursor cursor) { cursor_ = cursor; }
   std::uint8_t text_colour() const { return text_colour_; }
   bool taken_over() const { return taken_over_; }
+  const ConsoleEvents& events() const { return events_; }
 
   // Moves to the start of the next row, scrolling the text window at its bottom.
   void NewLine();
   // Draws one glyph at the cursor in `colour` and advances; a pending wrap is taken first.
   void PutGlyph(std::uint8_t character, std::uint8_t colour);
-  // Draws a glyph cell without moving the cursor (the line input's redraws and cursor).
+  // Draws a glyph cell without moving the cursor (the line input's redraws).
   void DrawCell(TextCursor at, std::uint8_t character, std::uint8_t colour);
-  void XorCell(TextCursor at, std::uint8_t character, std::uint8_t colour);
-
-  machine::Machine& machine() { return machine_; }
+  // The line input's cursor drawn by exclusive-or: the second time at a cell removes it.
+  void ToggleInputCursor(TextCursor at, machine::CursorShape shape, std::uint8_t colour);
 
  private:
-  void NewLineLocked();
+  machine::Screen& screen() { return machine_.screen(); }
+  const machine::VideoState& video() const { return machine_.screen().video(); }
+  // NewLine() within a change of the screen.
+  void NewLineOn(machine::VideoState& video);
 
   machine::Machine& machine_;
+  const ConsoleEvents& events_;
   TextCursor cursor_;
   std::uint8_t text_colour_ = 7;
   bool taken_over_ = false;

@@ -1,16 +1,58 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "console/key_polling.h"
 
+#include <array>
+
 #include "console/program_stop.h"
+#include "machine/pc_keyboard.h"
 
 namespace vurnu::console {
 
-bool IsKnownExtendedScanCode(std::uint8_t s) {
-  return s == 0x03 || s == 0x0F || (s >= 0x10 && s <= 0x19) || (s >= 0x1E && s <= 0x26) ||
-         (s >= 0x2C && s <= 0x32) || (s >= 0x3B && s <= 0x44) || s == 0x47 || s == 0x48 ||
-         s == 0x49 || s == 0x4B || s == 0x4D || (s >= 0x4F && s <= 0x53) ||
-         (s >= 0x54 && s <= 0x8C);
+namespace {
+
+using machine::kAltHeld;
+using machine::kCtrlHeld;
+using machine::kNoModifiers;
+using machine::kShiftHeld;
+using machine::PcKey;
+using machine::PcModifiers;
+
+// The extended keys the keyboard services deliver, by their scan codes.
+std::array<bool, 256> KnownExtendedScanCodes() {
+  std::array<bool, 256> known{};
+  const auto add = [&](PcKey key, PcModifiers modifiers) {
+    known[machine::BiosKeyOf({key, modifiers})->scan_code] = true;
+  };
+  add(PcKey::kDigit2, kCtrlHeld);
+  add(PcKey::kTab, kShiftHeld);
+  for (char letter = 'A'; letter <= 'Z'; ++letter) add(machine::LetterKey(letter), kAltHeld);
+  for (int number = 1; number <= 12; ++number) {
+    for (const PcModifiers modifiers : {kNoModifiers, kShiftHeld, kCtrlHeld, kAltHeld}) {
+      add(machine::FunctionKey(number), modifiers);
+    }
+  }
+  for (const PcKey key :
+       {PcKey::kHome, PcKey::kUp, PcKey::kPageUp, PcKey::kLeft, PcKey::kRight, PcKey::kEnd,
+        PcKey::kDown, PcKey::kPageDown, PcKey::kInsert, PcKey::kDelete}) {
+    add(key, kNoModifiers);
+  }
+  for (const PcKey key : {PcKey::kPrintScreen, PcKey::kLeft, PcKey::kRight, PcKey::kEnd,
+                          PcKey::kPageDown, PcKey::kHome, PcKey::kPageUp}) {
+    add(key, kCtrlHeld);
+  }
+  for (int digit = 0; digit <= 9; ++digit) add(machine::DigitKey(digit), kAltHeld);
+  add(PcKey::kMinus, kAltHeld);
+  add(PcKey::kEquals, kAltHeld);
+  return known;
 }
+
+// Whether an extended key of this scan code is one the keyboard services deliver.
+bool IsKnownExtendedScanCode(std::uint8_t scan_code) {
+  static const std::array<bool, 256> kKnown = KnownExtendedScanCodes();
+  return kKnown[scan_code];
+}
+
+}  // namespace
 
 std::optional<KeyString> KeyStringFromBiosKey(machine::BiosKey key) {
   if (key.character == 0xFD) return KeyString{};  // this key is lost
@@ -43,8 +85,8 @@ void KeyPolling::WaitForKeyAvailable() {
   if (machine_.WaitForKey() == machine::WaitOutcome::kEndRequested) EndProgram();
 }
 
-void BeginInputWait(machine::Machine& machine) {
-  machine.Notify([](machine::MachineObserver& o) { o.OnInputWaitBegins(); });
+void BeginInputWait(const ConsoleEvents& events) {
+  events.Notify([](ConsoleObserver& o) { o.OnInputWaitBegins(); });
 }
 
 }  // namespace vurnu::console

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/console_events.h"
 #include "machine/keyboard_buffer.h"
 #include "machine/machine.h"
 
@@ -25,9 +26,6 @@ inline bool ExactlyEqual(std::string_view a, std::string_view b) {
 inline KeyString KeyStringOf(std::uint8_t code) {
   return KeyString(1, static_cast<char>(code));
 }
-
-// Whether an extended key of this scan code is one the keyboard services deliver.
-bool IsKnownExtendedScanCode(std::uint8_t scan_code);
 
 // What one key taken from the buffer gives: a key string (possibly "" for a lost FDh key), or
 // nullopt when the key is dropped and the next one should be read.
@@ -50,6 +48,6 @@ class KeyPolling {
 };
 
 // Tells the outside (snapshots) that the game begins waiting for input.
-void BeginInputWait(machine::Machine& machine);
+void BeginInputWait(const ConsoleEvents& events);
 
 }  // namespace vurnu::console

@@ -2,6 +2,7 @@
 #include "console/line_edit_keys.h"
 
 #include "console/key_polling.h"
+#include "machine/pc_keyboard.h"
 
 namespace vurnu::console {
 namespace {
@@ -59,34 +60,50 @@ EditKey FromCharacter(std::uint8_t c) {
   }
 }
 
+using machine::kCtrlHeld;
+using machine::kNoModifiers;
+using machine::PcKey;
+using machine::PcModifiers;
+
+struct ExtendedKeyCommand {
+  PcKey key;
+  PcModifiers modifiers;
+  EditCommand command;
+};
+
+// The extended keys with a function here; the function keys do nothing.
+constexpr ExtendedKeyCommand kExtendedKeyCommands[] = {
+    {PcKey::kLeft, kNoModifiers, EditCommand::kLeft},
+    {PcKey::kRight, kNoModifiers, EditCommand::kRight},
+    {PcKey::kLeft, kCtrlHeld, EditCommand::kWordLeft},
+    {PcKey::kRight, kCtrlHeld, EditCommand::kWordRight},
+    {PcKey::kHome, kNoModifiers, EditCommand::kHome},
+    {PcKey::kEnd, kNoModifiers, EditCommand::kEnd},
+    {PcKey::kEnd, kCtrlHeld, EditCommand::kEraseToEnd},
+    {PcKey::kInsert, kNoModifiers, EditCommand::kToggleInsert},
+    {PcKey::kDelete, kNoModifiers, EditCommand::kDelete},
+    {PcKey::kF1, kNoModifiers, EditCommand::kNothing},
+    {PcKey::kF2, kNoModifiers, EditCommand::kNothing},
+    {PcKey::kF3, kNoModifiers, EditCommand::kNothing},
+    {PcKey::kF4, kNoModifiers, EditCommand::kNothing},
+    {PcKey::kF5, kNoModifiers, EditCommand::kNothing},
+    {PcKey::kF6, kNoModifiers, EditCommand::kNothing},
+    {PcKey::kF7, kNoModifiers, EditCommand::kNothing},
+    {PcKey::kF8, kNoModifiers, EditCommand::kNothing},
+    {PcKey::kF9, kNoModifiers, EditCommand::kNothing},
+    {PcKey::kF10, kNoModifiers, EditCommand::kNothing},
+    {PcKey::kF11, kNoModifiers, EditCommand::kNothing},
+    {PcKey::kF12, kNoModifiers, EditCommand::kNothing},
+};
+
 EditKey FromScanCode(std::uint8_t scan_code) {
-  switch (scan_code) {
-    case 0x4B:
-      return Command(EditCommand::kLeft);
-    case 0x4D:
-      return Command(EditCommand::kRight);
-    case 0x73:
-      return Command(EditCommand::kWordLeft);
-    case 0x74:
-      return Command(EditCommand::kWordRight);
-    case 0x47:
-      return Command(EditCommand::kHome);
-    case 0x4F:
-      return Command(EditCommand::kEnd);
-    case 0x75:
-      return Command(EditCommand::kEraseToEnd);
-    case 0x52:
-      return Command(EditCommand::kToggleInsert);
-    case 0x53:
-      return Command(EditCommand::kDelete);
-    case 0x85:  // F11
-    case 0x86:  // F12
-      return Command(EditCommand::kNothing);
-    default:
-      if (scan_code >= 0x3B && scan_code <= 0x44) return Command(EditCommand::kNothing);  // F1-F10
-      // Every other key the keyboard services deliver has no function here.
-      return Command(EditCommand::kBeep);
+  for (const ExtendedKeyCommand& entry : kExtendedKeyCommands) {
+    if (machine::BiosKeyOf({entry.key, entry.modifiers})->scan_code == scan_code) {
+      return Command(entry.command);
+    }
   }
+  // Every other key the keyboard services deliver has no function here.
+  return Command(EditCommand::kBeep);
 }
 
 }  // namespace

@@ -20,8 +20,6 @@ constexpr CallSite kInputEndSite{0x0148};
 
 constexpr std::string_view kQuestionPrompt = "? ";
 constexpr std::string_view kRedoFromStart = "Redo from start";
-constexpr std::uint8_t kOverwriteCursorGlyph = 0xDB;  // full block
-constexpr std::uint8_t kInsertCursorGlyph = 0xDC;     // lower half block
 constexpr std::uint16_t kOutOfStringSpace = 14;
 
 }  // namespace
@@ -44,7 +42,7 @@ std::string LineInput::ReadLine(std::string_view prompt) {
 
     // An empty line below the typed one, then the reason and the prompt again.
     display_.NewLine();
-    machine_.Notify([](machine::MachineObserver& o) { o.OnPrintedLine(""); });
+    display_.events().Notify([](ConsoleObserver& o) { o.OnPrintedLine(""); });
     if (!refusal.empty()) display_.PrintLine(refusal);
     display_.PrintLine(kRedoFromStart);
   }
@@ -64,11 +62,11 @@ std::string LineInput::EditLine(std::string_view prompt) {
     return shown;
   };
   const auto finished_line = [&](const LineBuffer& line) {
-    machine_.Notify([&](machine::MachineObserver& o) { o.OnInputLine(shown_line(line)); });
+    display_.events().Notify([&](ConsoleObserver& o) { o.OnInputLine(shown_line(line)); });
   };
   const auto unfinished_line = [&](const LineBuffer& line) {
-    machine_.Notify(
-        [&](machine::MachineObserver& o) { o.OnUnfinishedInputLine(shown_line(line)); });
+    display_.events().Notify(
+        [&](ConsoleObserver& o) { o.OnUnfinishedInputLine(shown_line(line)); });
   };
   // Ctrl-C from outside (SIGINT) is typed as the key while this input waits.
   struct ActiveLineInput {
@@ -79,7 +77,7 @@ std::string LineInput::EditLine(std::string_view prompt) {
 
   LineBuffer line;
   ToggleCursor(line);
-  BeginInputWait(machine_);
+  BeginInputWait(display_.events());
   for (;;) {
     EditKey key{EditCommand::kNothing};
     try {
@@ -159,9 +157,10 @@ void LineInput::Redraw(const LineBuffer& line, std::size_t from, std::size_t old
 
 void LineInput::ToggleCursor(const LineBuffer& line) {
   Reveal(line.position());
-  display_.XorCell(CellOf(line.position()),
-                   line.insert_mode() ? kInsertCursorGlyph : kOverwriteCursorGlyph,
-                   display_.text_colour());
+  display_.ToggleInputCursor(
+      CellOf(line.position()),
+      line.insert_mode() ? machine::CursorShape::kLowerHalf : machine::CursorShape::kBlock,
+      display_.text_colour());
 }
 
 void LineInput::Beep() {

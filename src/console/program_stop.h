@@ -68,12 +68,4 @@ inline constexpr std::uint16_t kPathNotFound = 76;
   throw ProgramStop{StopKind::kBreak, 0, site};
 }
 
-[[noreturn]] inline void FatalInternalError(InternalError error, CallSite site) {
-  throw ProgramStop{StopKind::kInternal, static_cast<std::uint16_t>(error), site};
-}
-
-[[noreturn]] inline void StartupMemoryFailure(StartupError error) {
-  throw ProgramStop{StopKind::kStartup, static_cast<std::uint16_t>(error), CallSite{0}};
-}
-
 }  // namespace vurnu::console

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string_view>
 
+#include "console/console_events.h"
 #include "machine/machine.h"
 
 namespace vurnu::frontend {
@@ -17,6 +18,9 @@ class Frontend {
   // A warning the player should see (it is on standard error already), given before Run().
   // A front-end that covers the terminal shows it on its own screen for a while.
   virtual void ShowWarning(std::string_view /*text*/) {}
+  // What the front-end hears of the console (a window shows a change once the game waits for
+  // input), or nothing; added to the run's console events before Run().
+  virtual console::ConsoleObserver* console_observer() { return nullptr; }
 };
 
 }  // namespace vurnu::frontend

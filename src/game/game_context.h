@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "console/console_events.h"
 #include "console/display.h"
 #include "console/key_polling.h"
 #include "game/game_text.h"
@@ -17,8 +18,9 @@
 namespace vurnu::game {
 
 struct GameContext {
-  GameContext(machine::Machine& m, sound::Sound& s, const picture::DataFiles& f, Language l)
-      : machine(m), sound(s), files(f), language(l), display(m), keys(m) {}
+  GameContext(machine::Machine& m, sound::Sound& s, const picture::DataFiles& f, Language l,
+              const console::ConsoleEvents& e)
+      : machine(m), sound(s), files(f), language(l), events(e), display(m, e), keys(m) {}
 
   // One of the game's lines, in the language of the run.
   void PrintLine(const GameText& text) {
@@ -29,6 +31,7 @@ struct GameContext {
   sound::Sound& sound;
   const picture::DataFiles& files;
   const Language language;
+  const console::ConsoleEvents& events;
   console::Display display;
   console::KeyPolling keys;
   console::KeyString last_key;  // every result of a room's key loop

@@ -17,7 +17,8 @@ void OpeningSequence(GameContext& game) {
   }
   game.display.ClearScreen();
   game.display.SetDisplayMode(13);
-  picture::ShowPicture(game.machine, game.files, picture::kTitlePicture);
+  picture::ShowPicture(game.machine.screen(), game.files, picture::kTitlePicture,
+                       game.machine.streams().wake_fd());
   WaitForKey(game, kEnterCode);
 }
 

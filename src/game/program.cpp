@@ -29,8 +29,9 @@ namespace {
 }  // namespace
 
 int RunProgram(machine::Machine& machine, sound::Sound& sound, const picture::DataFiles& files,
-               Language language, console::ProgramStop* how_it_stopped) {
-  GameContext game(machine, sound, files, language);
+               Language language, const console::ConsoleEvents& events,
+               console::ProgramStop* how_it_stopped) {
+  GameContext game(machine, sound, files, language, events);
   console::ProgramStop stop{console::StopKind::kEnd, 0, {0}};
   try {
     RunStages(game);

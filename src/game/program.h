@@ -2,6 +2,7 @@
 // The program's entry: the stages in their fixed order, and the one way out.
 #pragma once
 
+#include "console/console_events.h"
 #include "console/program_stop.h"
 #include "game/language.h"
 #include "machine/machine.h"
@@ -11,8 +12,10 @@
 namespace vurnu::game {
 
 // Runs the whole game on the calling thread, its texts in `language`, and returns the process's
-// exit code; the stop that ended it goes to `how_it_stopped` when given.
+// exit code; `events` hears what the console prints, reads and reports, and the stop that ended
+// the game goes to `how_it_stopped` when given.
 int RunProgram(machine::Machine& machine, sound::Sound& sound, const picture::DataFiles& files,
-               Language language, console::ProgramStop* how_it_stopped = nullptr);
+               Language language, const console::ConsoleEvents& events,
+               console::ProgramStop* how_it_stopped = nullptr);
 
 }  // namespace vurnu::game

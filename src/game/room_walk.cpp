@@ -8,7 +8,7 @@ WalkEnd RoomWalk(GameContext& game, RoomId first) {
   for (;;) {
     if (room->colour_on_entry) game.display.SetTextColour(*room->colour_on_entry);
     for (const GameText& line : room->lines) game.PrintLine(line);
-    console::BeginInputWait(game.machine);
+    console::BeginInputWait(game.events);
     const ExitTarget* target = nullptr;
     while (target == nullptr) {
       game.last_key = game.keys.PollKey();

@@ -5,7 +5,7 @@ namespace vurnu::game {
 
 void WaitForKey(GameContext& game, std::uint8_t code) {
   const console::KeyString wanted = console::KeyStringOf(code);
-  console::BeginInputWait(game.machine);
+  console::BeginInputWait(game.events);
   for (;;) {
     const console::KeyString key = game.keys.PollKey();
     if (console::ExactlyEqual(key, wanted)) return;

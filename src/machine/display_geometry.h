@@ -2,6 +2,7 @@
 // The display modes the emulated VGA offers and their fixed geometry.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace vurnu::machine {
@@ -19,6 +20,9 @@ struct ModeGeometry {
 };
 
 inline constexpr int kCellWidthPx = 8;
+// The largest text grid of the modes, mode 12's.
+inline constexpr std::size_t kMaxTextColumns = 80;
+inline constexpr std::size_t kMaxTextRows = 30;
 
 // The start-up text mode is 80x25 cells of 8x16; it is shown black.
 inline constexpr ModeGeometry kTextGeometry{640, 400, 80, 25, 16, 15};

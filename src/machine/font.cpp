@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "machine/font.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace vurnu::machine {
@@ -11,6 +12,11 @@ std::span<const std::uint8_t> GlyphRows(int cell_height_px, std::uint8_t charact
     return std::span<const std::uint8_t>(Font8x16()).subspan(index * 16, 16);
   }
   return std::span<const std::uint8_t>(Font8x8()).subspan(index * 8, 8);
+}
+
+bool IsBlankGlyph(int cell_height_px, std::uint8_t character) {
+  return std::ranges::all_of(GlyphRows(cell_height_px, character),
+                             [](std::uint8_t row) { return row == 0; });
 }
 
 }  // namespace vurnu::machine

@@ -17,4 +17,7 @@ const std::array<std::uint8_t, kGlyphCount * 8>& Font8x8();
 // The rows of one glyph in the font of the given cell height (16 or 8).
 std::span<const std::uint8_t> GlyphRows(int cell_height_px, std::uint8_t character);
 
+// True for the glyphs that set no pixel (the space, 00h, FFh): a cell holding one is blank.
+bool IsBlankGlyph(int cell_height_px, std::uint8_t character);
+
 }  // namespace vurnu::machine

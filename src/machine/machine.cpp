@@ -3,6 +3,8 @@
 
 #include <iostream>
 
+#include "machine/pc_keyboard.h"
+
 namespace vurnu::machine {
 
 std::uint64_t PlayerTicksForMilliseconds(std::uint64_t milliseconds) {
@@ -16,11 +18,6 @@ Machine::Machine(ClockKind clock, StandardStreams& streams) : clock_(clock), str
 
 Machine::~Machine() {
   StopClock();
-}
-
-void Machine::ScreenChanged() {
-  ++screen_generation_;
-  Notify([](MachineObserver& o) { o.OnScreenChanged(); });
 }
 
 bool Machine::PushKey(BiosKey key) {
@@ -53,23 +50,8 @@ bool Machine::HasKey() {
   return !keyboard_.empty();
 }
 
-void Machine::SetKeyScript(KeyScript script) {
-  key_script_ = std::move(script);
-}
-
 void Machine::RunMusicToEnd() {
   while (SoundRunning() && !end_requested()) AdvanceOneTick();
-}
-
-void Machine::TypeNextScriptLine() {
-  const KeyScriptLine line = key_script_->TakeNextLine();
-  for (const KeyScriptAction& action : line) {
-    if (action.kind == KeyScriptAction::Kind::kWait) {
-      if (Pause(std::chrono::milliseconds(action.wait_ms)) == WaitOutcome::kEndRequested) return;
-    } else {
-      PushKey(action.key);  // a key into a full buffer is dropped, as on the PC
-    }
-  }
 }
 
 WaitOutcome Machine::WaitForKey() {
@@ -77,12 +59,8 @@ WaitOutcome Machine::WaitForKey() {
     if (end_requested()) return WaitOutcome::kEndRequested;
     if (HasKey()) return WaitOutcome::kReady;
     if (clock_ == ClockKind::kVirtual) RunMusicToEnd();
-    if (key_script_) {
-      if (!key_script_->used_up()) {
-        TypeNextScriptLine();
-        continue;
-      }
-      std::cerr << "vurnu: the key script is used up; ending the run\n";
+    if (key_source_ != nullptr) {
+      if (key_source_->TypeKeys(*this)) continue;
       RequestEnd();
       return WaitOutcome::kEndRequested;
     }
@@ -100,11 +78,11 @@ void Machine::AddTickSink(TickSink* sink) {
   tick_sinks_.push_back(sink);
 }
 
-void Machine::AdvanceOneTick() {
-  AdvanceTick(/*run_player=*/true);
+Tick Machine::AdvanceOneTick() {
+  return AdvanceTick(/*run_player=*/true);
 }
 
-void Machine::AdvanceTick(bool run_player) {
+Tick Machine::AdvanceTick(bool run_player) {
   const std::uint64_t tick = ++ticks_;
   if (run_player && tick_listener_ != nullptr) tick_listener_->OnPlayerTick();
   const SpeakerState state = HeardSpeaker();
@@ -114,6 +92,7 @@ void Machine::AdvanceTick(bool run_player) {
     { std::lock_guard lock(mutex_); }
     changed_.notify_all();
   }
+  return {tick, state};
 }
 
 SpeakerState Machine::HeardSpeaker() {
@@ -241,7 +220,7 @@ void Machine::Interrupt() {
     // Decided and done under the lock, so a line input cannot end in between and lose the key.
     std::lock_guard lock(mutex_);
     if (line_input_active_) {
-      keyboard_.Push(CharacterKey(3));
+      keyboard_.Push(*BiosKeyOf({PcKey::kC, {.ctrl = true}}));
     } else {
       end_requested_ = true;
     }

@@ -2,8 +2,8 @@
 // The emulated PC that the game code talks to: display, keyboard buffer, speaker, player clock
 // and standard streams, and the blocking waits that stand in for the original's busy polls.
 //
-// Threads: the game thread runs the game flow and is the only writer of the video state.
-// Front-ends push keys and read the video state (under the video lock) from their own thread.
+// Threads: the game thread runs the game flow and is the only writer of the screen.
+// Front-ends push keys and read the screen (under its lock) from their own thread.
 // The clock's owner (audio callback, timer thread, or the waits themselves in a virtual run)
 // calls AdvanceOneTick().
 #pragma once
@@ -16,15 +16,13 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <string_view>
 #include <thread>
 #include <vector>
 
-#include "machine/key_script.h"
 #include "machine/keyboard_buffer.h"
+#include "machine/screen.h"
 #include "machine/speaker.h"
 #include "machine/standard_streams.h"
-#include "machine/video_state.h"
 
 namespace vurnu::machine {
 
@@ -48,30 +46,29 @@ class TickListener {
   virtual bool IsRunning() const = 0;
 };
 
-// Sees the speaker after every tick: audio rendering, the speaker log.
+// One player tick done: its number (from 1) and the speaker as it sounds from then on.
+struct Tick {
+  std::uint64_t number;
+  SpeakerState speaker;
+};
+
+// Sees the speaker after every tick: a WAV file, the speaker log.
 class TickSink {
  public:
   virtual ~TickSink() = default;
   virtual void OnTickDone(std::uint64_t tick, SpeakerState speaker) = 0;
 };
 
-// What the outside wants to know of a run: screen changes, waits, the text printed.
-// Called on the game thread.
-class MachineObserver {
+class Machine;
+
+// Types keys into the buffer whenever the game waits for a key with the buffer empty: a key
+// script, say. Called on the game thread.
+class KeySource {
  public:
-  virtual ~MachineObserver() = default;
-  virtual void OnScreenChanged() {}
-  // The game begins waiting for input (a room's key loop, a key wait, a line input, the
-  // closing wait), before it takes the first key.
-  virtual void OnInputWaitBegins() {}
-  virtual void OnPrintedLine(std::string_view /*cp437*/) {}
-  virtual void OnInputLine(std::string_view /*cp437*/) {}
-  // A line input cut short by a stop: the prompt and the text typed so far, with no line end
-  // (the stop's own text follows it on the screen).
-  virtual void OnUnfinishedInputLine(std::string_view /*cp437*/) {}
-  virtual void OnConsoleText(std::string_view /*cp437*/) {}
-  // The run stops with a report (an error, a break): its text, without line ends.
-  virtual void OnStopReport(std::string_view /*cp437*/) {}
+  virtual ~KeySource() = default;
+  // Types the next keys; time may pass meanwhile (Machine::Pause). False when there are no
+  // more: the run then ends.
+  virtual bool TypeKeys(Machine& machine) = 0;
 };
 
 class Machine {
@@ -83,14 +80,9 @@ class Machine {
 
   ClockKind clock_kind() const { return clock_; }
 
-  // ---- Display. The game thread writes while holding video_mutex(); readers lock it too.
-  VideoState& video() { return video_; }
-  const VideoState& video() const { return video_; }
-  std::mutex& video_mutex() { return video_mutex_; }
-  // Called by the game thread after a change to the screen.
-  void ScreenChanged();
-  // Bumped by ScreenChanged(), so a front-end redraws only when needed.
-  std::uint64_t screen_generation() const { return screen_generation_.load(); }
+  // ---- Display: written by the game thread through Screen::Update(), read under its lock.
+  Screen& screen() { return screen_; }
+  const Screen& screen() const { return screen_; }
 
   // ---- Keyboard.
   // From a front-end or a key script; false when the buffer is full and the key was dropped,
@@ -99,13 +91,13 @@ class Machine {
   std::optional<BiosKey> TakeKey();
   void FlushKeys();
   bool HasKey();
-  // A key script types its lines into the buffer whenever the game waits with it empty.
-  void SetKeyScript(KeyScript script);
+  // Before the game starts; the source must outlive the run.
+  void SetKeySource(KeySource* source) { key_source_ = source; }
   // A front-end that delivers keys from a person (window, terminal) says so here; without one
   // and without a script, a virtual run has nothing to wait for and ends.
   void SetInteractiveKeys(bool interactive) { interactive_keys_ = interactive; }
   // Blocks until a key is in the buffer. Virtual clock: lets playing music run to its end
-  // first. Ends the run when the key script is used up or an end is requested.
+  // first. Ends the run when the key source has no more keys or an end is requested.
   WaitOutcome WaitForKey();
 
   // ---- Player clock.
@@ -113,8 +105,9 @@ class Machine {
   void AddTickSink(TickSink* sink);
   // The audio device owns the tick: no timer thread is started for the real clock.
   void SetAudioDeviceOwnsClock(bool owns) { audio_device_owns_clock_ = owns; }
-  // Runs the player for one tick and tells the sinks; called only by the clock's owner.
-  void AdvanceOneTick();
+  // Runs the player for one tick and tells the sinks; called only by the clock's owner, which
+  // gets the speaker back (an audio device renders it).
+  Tick AdvanceOneTick();
   std::uint64_t ticks() const { return ticks_.load(); }
   // Wakes the timer thread of a real clock when the player starts.
   void NotifyPlayerStarted();
@@ -130,13 +123,8 @@ class Machine {
 
   Speaker& speaker() { return speaker_; }
 
-  // ---- Streams and observers.
+  // ---- Standard streams.
   StandardStreams& streams() { return streams_; }
-  void AddObserver(MachineObserver* observer) { observers_.push_back(observer); }
-  template <typename Event>
-  void Notify(Event&& event) {
-    for (MachineObserver* observer : observers_) event(*observer);
-  }
 
   // While a line input waits, Ctrl-C is a key that stops the program; an interrupt from outside
   // (SIGINT) then types it, and at any other time ends the run.
@@ -149,9 +137,8 @@ class Machine {
   bool end_requested() const { return end_requested_.load(); }
 
  private:
-  void TypeNextScriptLine();
   // One tick for the sinks; the player is advanced only with `run_player`.
-  void AdvanceTick(bool run_player);
+  Tick AdvanceTick(bool run_player);
   // Real clock: time that passed while the player was idle, as that many ticks of it.
   void PassIdleTicks(std::uint64_t count);
   void RunMusicToEnd();
@@ -166,14 +153,12 @@ class Machine {
   const ClockKind clock_;
   StandardStreams& streams_;
 
-  VideoState video_;
-  std::mutex video_mutex_;
-  std::atomic<std::uint64_t> screen_generation_{0};
+  Screen screen_;
 
   std::mutex mutex_;  // guards the keyboard buffer and the waits below
   std::condition_variable changed_;
   KeyboardBuffer keyboard_;
-  std::optional<KeyScript> key_script_;
+  KeySource* key_source_ = nullptr;
   bool interactive_keys_ = false;
 
   TickListener* tick_listener_ = nullptr;
@@ -191,7 +176,6 @@ class Machine {
 
   std::atomic<bool> end_requested_{false};
   std::atomic<bool> line_input_active_{false};
-  std::vector<MachineObserver*> observers_;
 };
 
 }  // namespace vurnu::machine

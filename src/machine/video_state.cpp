@@ -8,6 +8,10 @@
 
 namespace vurnu::machine {
 
+std::uint8_t CursorGlyph(CursorShape shape) {
+  return shape == CursorShape::kBlock ? 0xDB : 0xDC;  // full block, lower half block
+}
+
 VideoState::VideoState() : mode12_pixels_(640 * 480, 0) {
   for (std::size_t i = 0; i < attribute_registers_.size(); ++i) {
     attribute_registers_[i] = static_cast<std::uint8_t>(i);
@@ -22,6 +26,8 @@ void VideoState::SetMode(DisplayMode mode) {
   std::fill(mode12_pixels_.begin(), mode12_pixels_.end(), 0);
   dac_write_index_ = 0;
   dac_write_component_ = 0;
+  cells_.fill({});
+  input_cursor_.reset();
   switch (mode) {
     case DisplayMode::kMode12: {
       for (int i = 0; i < 16; ++i) attribute_registers_[i] = static_cast<std::uint8_t>(i);
@@ -76,13 +82,6 @@ std::uint8_t VideoState::PixelAt(int x, int y) const {
   return 0;
 }
 
-Rgb6 VideoState::PixelColour(int x, int y) const {
-  const std::uint8_t colour = PixelAt(x, y);
-  if (mode_ == DisplayMode::kMode12) return dac_[attribute_registers_[colour & 15]];
-  if (mode_ == DisplayMode::kMode13) return dac_[colour];
-  return {0, 0, 0};
-}
-
 void VideoState::SetPixel(int x, int y, std::uint8_t colour) {
   if (mode_ == DisplayMode::kMode12) {
     mode12_pixels_[static_cast<std::size_t>(y) * 640 + x] = colour & 15;
@@ -107,18 +106,50 @@ void VideoState::ForEachGlyphPixel(int row, int column, std::uint8_t character,
 }
 
 void VideoState::DrawGlyphCell(int row, int column, std::uint8_t character, std::uint8_t colour) {
+  if (mode_ == DisplayMode::kText) return;
   ForEachGlyphPixel(row, column, character,
                     [&](int x, int y, bool set) { SetPixel(x, y, set ? colour : 0); });
+  CellAt(row, column) = {character, colour};
+  // The whole cell is painted: a cursor in it is gone.
+  if (input_cursor_ && input_cursor_->row == row && input_cursor_->column == column) {
+    input_cursor_.reset();
+  }
 }
 
-void VideoState::XorGlyphCell(int row, int column, std::uint8_t character, std::uint8_t colour) {
-  ForEachGlyphPixel(row, column, character, [&](int x, int y, bool set) {
+void VideoState::XorInputCursor(int row, int column, CursorShape shape, std::uint8_t colour) {
+  if (mode_ == DisplayMode::kText) return;
+  ForEachGlyphPixel(row, column, CursorGlyph(shape), [&](int x, int y, bool set) {
     if (set) SetPixel(x, y, static_cast<std::uint8_t>(PixelAt(x, y) ^ colour));
   });
+  const InputCursor drawn{row, column, shape, colour};
+  if (input_cursor_ == drawn) {
+    input_cursor_.reset();
+  } else {
+    input_cursor_ = drawn;
+  }
+}
+
+const TextCell& VideoState::cell(int row, int column) const {
+  return cells_[static_cast<std::size_t>(row - 1) * kMaxTextColumns +
+                static_cast<std::size_t>(column - 1)];
+}
+
+TextCell& VideoState::CellAt(int row, int column) {
+  return cells_[static_cast<std::size_t>(row - 1) * kMaxTextColumns +
+                static_cast<std::size_t>(column - 1)];
+}
+
+void VideoState::ClearCells(int first_row, int last_row) {
+  std::fill(cells_.begin() + static_cast<std::ptrdiff_t>(first_row - 1) * kMaxTextColumns,
+            cells_.begin() + static_cast<std::ptrdiff_t>(last_row) * kMaxTextColumns, TextCell{});
 }
 
 void VideoState::ClearTextRows(int first_row, int last_row) {
   if (mode_ == DisplayMode::kText || last_row < first_row) return;
+  ClearCells(first_row, last_row);
+  if (input_cursor_ && input_cursor_->row >= first_row && input_cursor_->row <= last_row) {
+    input_cursor_.reset();
+  }
   const ModeGeometry& g = geometry();
   const std::size_t y_begin = static_cast<std::size_t>(first_row - 1) * g.cell_height_px;
   const std::size_t y_end = static_cast<std::size_t>(last_row) * g.cell_height_px;
@@ -139,6 +170,21 @@ void VideoState::ScrollTextRowsUp(int first_row, int last_row) {
   const std::size_t moved_rows = static_cast<std::size_t>(last_row - first_row);
   std::memmove(first, first + row_bytes, moved_rows * row_bytes);
   std::memset(first + moved_rows * row_bytes, 0, row_bytes);
+
+  const auto first_cell =
+      cells_.begin() + static_cast<std::ptrdiff_t>(first_row - 1) * kMaxTextColumns;
+  std::copy(first_cell + kMaxTextColumns,
+            first_cell + static_cast<std::ptrdiff_t>(last_row - first_row + 1) * kMaxTextColumns,
+            first_cell);
+  ClearCells(last_row, last_row);
+  // The cursor's pixels move with its row; on the first row they scroll away.
+  if (input_cursor_ && input_cursor_->row >= first_row && input_cursor_->row <= last_row) {
+    if (input_cursor_->row == first_row) {
+      input_cursor_.reset();
+    } else {
+      --input_cursor_->row;
+    }
+  }
 }
 
 }  // namespace vurnu::machine

@@ -1,11 +1,19 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The emulated VGA: current mode, pixel memory, DAC and attribute registers, and the
 // BIOS video services the console uses (mode set, scroll, glyph cells).
-// Not thread-safe on its own: the Machine guards it with its video lock.
+//
+// Beside the pixels it keeps the text as the glyph operations drew it: a shadow of
+// (character, colour) cells, and the line input's cursor. Mode 12's text is drawn only by those
+// operations, so there the cells say exactly what the pixels show, and a front-end that draws
+// text (the terminal) reads them instead of the pixels. In mode 13 the title picture is loaded
+// into the pixels directly and is in no cell.
+//
+// Not thread-safe on its own: the machine's Screen guards it with its video lock.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "machine/dac_palette.h"
@@ -15,6 +23,27 @@ namespace vurnu::machine {
 
 inline constexpr std::size_t kSegmentA000Bytes = 65536;
 inline constexpr std::size_t kMode13VisibleBytes = 320 * 200;
+
+// A text cell as the glyph operations left it. A blank cell holds a space in colour 0.
+struct TextCell {
+  std::uint8_t character = ' ';
+  std::uint8_t colour = 0;
+  friend bool operator==(const TextCell&, const TextCell&) = default;
+};
+
+// The line input's cursor: the full block (overwrite) or the lower half block (insert), drawn
+// by exclusive-or over its cell in the text colour.
+enum class CursorShape : std::uint8_t { kBlock, kLowerHalf };
+
+std::uint8_t CursorGlyph(CursorShape shape);
+
+struct InputCursor {
+  int row;
+  int column;
+  CursorShape shape;
+  std::uint8_t colour;
+  friend bool operator==(const InputCursor&, const InputCursor&) = default;
+};
 
 class VideoState {
  public:
@@ -45,20 +74,26 @@ class VideoState {
 
   // Colour number of a pixel in the current graphics mode; 0 in the text mode.
   std::uint8_t PixelAt(int x, int y) const;
-  // The DAC entry a pixel shows (through the attribute registers in mode 12).
-  Rgb6 PixelColour(int x, int y) const;
 
   // Glyph cell (row, column from 1): glyph pixels in `colour`, the rest colour 0.
   void DrawGlyphCell(int row, int column, std::uint8_t character, std::uint8_t colour);
-  // XORs the glyph's set pixels with `colour`, leaving the others; drawing twice removes it.
-  void XorGlyphCell(int row, int column, std::uint8_t character, std::uint8_t colour);
+  // XORs the cursor's glyph into the cell in `colour`, leaving the other pixels: drawn twice at
+  // the same cell, it is gone again.
+  void XorInputCursor(int row, int column, CursorShape shape, std::uint8_t colour);
   // Fills text rows first..last (from 1) with colour 0.
   void ClearTextRows(int first_row, int last_row);
   // Moves text rows first+1..last up by one row and blanks row `last`.
   void ScrollTextRowsUp(int first_row, int last_row);
 
+  // The cell (row, column from 1) of the current mode's grid; blank in the text mode.
+  const TextCell& cell(int row, int column) const;
+  // The line input's cursor while its pixels are on the screen.
+  const std::optional<InputCursor>& input_cursor() const { return input_cursor_; }
+
  private:
   void SetPixel(int x, int y, std::uint8_t colour);
+  TextCell& CellAt(int row, int column);
+  void ClearCells(int first_row, int last_row);
   // Calls action(x, y, set) for every pixel of a glyph cell; nothing in the text mode.
   template <typename PixelAction>
   void ForEachGlyphPixel(int row, int column, std::uint8_t character, PixelAction action);
@@ -70,6 +105,8 @@ class VideoState {
   AttributeRegisters attribute_registers_{};
   std::uint8_t dac_write_index_ = 0;
   int dac_write_component_ = 0;
+  std::array<TextCell, kMaxTextColumns * kMaxTextRows> cells_{};
+  std::optional<InputCursor> input_cursor_;
 };
 
 }  // namespace vurnu::machine

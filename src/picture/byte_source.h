@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <span>
 
 namespace vurnu::picture {
 
@@ -16,24 +15,6 @@ class ByteSource {
   virtual std::optional<std::uint8_t> Peek() = 0;
   // Takes the byte that Peek() gave.
   virtual void Take() = 0;
-};
-
-// A file held in memory.
-class MemoryByteSource final : public ByteSource {
- public:
-  explicit MemoryByteSource(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
-
-  std::optional<std::uint8_t> Peek() override {
-    if (position_ == bytes_.size()) return std::nullopt;
-    return bytes_[position_];
-  }
-  void Take() override {
-    if (position_ < bytes_.size()) ++position_;
-  }
-
- private:
-  std::span<const std::uint8_t> bytes_;
-  std::size_t position_ = 0;
 };
 
 }  // namespace vurnu::picture

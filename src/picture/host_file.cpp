@@ -73,8 +73,6 @@ ReadOutcome HostFile::Read(std::span<std::uint8_t> destination) {
   if (descriptor_ < 0) return {0, EBADF};
   for (;;) {
     WaitUntilReadable();
-    std::unique_lock<std::mutex> copying;
-    if (waits_.copy_mutex != nullptr) copying = std::unique_lock(*waits_.copy_mutex);
     const ssize_t count = ::read(descriptor_, destination.data(), destination.size());
     if (count >= 0) return {static_cast<std::size_t>(count), 0};
     // Another reader of the same FIFO may have taken the bytes poll() saw.

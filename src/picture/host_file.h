@@ -3,7 +3,6 @@
 #pragma once
 
 #include <filesystem>
-#include <mutex>
 
 #include "console/program_stop.h"
 #include "picture/block_reader.h"
@@ -17,8 +16,6 @@ struct FileWaits {
   // Turns readable once the run is asked to end; a read then ends the program in order
   // (EndProgram) instead of waiting or reading on. -1: nothing to watch.
   int end_request_fd = -1;
-  // Held while a read puts bytes into memory that others look at, never while it waits.
-  std::mutex* copy_mutex = nullptr;
 };
 
 class HostFile final : public BlockReader {

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "picture/show_picture.h"
 
+#include <array>
+#include <memory>
 #include <string>
 
-#include "machine/machine.h"
+#include "console/program_stop.h"
 #include "picture/image_file.h"
 #include "picture/palette_file.h"
 
@@ -26,34 +28,31 @@ void SetColoursFrom(machine::VideoState& video, const PaletteTable& table) {
 
 }  // namespace
 
-void ShowPicture(machine::Machine& machine, const DataFiles& files, std::string_view base) {
-  ShowPicture(PictureDisplay{machine.video(), machine.video_mutex(),
-                             [&machine] { machine.ScreenChanged(); }},
-              files, base, machine.streams().wake_fd());
-}
-
-void ShowPicture(PictureDisplay display, const DataFiles& files, std::string_view base,
+void ShowPicture(machine::Screen& screen, const DataFiles& files, std::string_view base,
                  int end_request_fd) {
   const std::string name(base);
-  {
-    std::lock_guard<std::mutex> lock(display.video_mutex);
-    SetAllColoursBlack(display.video);
-  }
-  if (display.screen_changed) display.screen_changed();
+  screen.Update(SetAllColoursBlack);
 
   // The palette file is read to the end and closed before the image file is opened.
   std::unique_ptr<PaletteTable> table = ReadPaletteFile(
-      files.Find(name + std::string(kPaletteFileExtension)), FileWaits{end_request_fd, nullptr});
+      files.Find(name + std::string(kPaletteFileExtension)), FileWaits{end_request_fd});
   const std::filesystem::path image_path = files.Find(name + std::string(kImageFileExtension));
-  // The pixels go into video memory under the video lock, but an image file that keeps the
-  // read waiting does not keep the front-end from drawing and taking its events meanwhile.
-  LoadImageFile(image_path, display.video.segment_a000(),
-                FileWaits{end_request_fd, &display.video_mutex});
-  {
-    std::lock_guard<std::mutex> lock(display.video_mutex);
-    SetColoursFrom(display.video, *table);
+  // The image is read into a copy of the window, which goes onto the screen once the file is
+  // done (or has failed: the bytes read stay, as they would in video memory). No read holds the
+  // video lock, so a file that keeps the read waiting does not keep the front-end from drawing
+  // and taking its events meanwhile.
+  auto window = std::make_unique<std::array<std::uint8_t, machine::kSegmentA000Bytes>>(
+      screen.video().segment_a000());
+  try {
+    LoadImageFile(image_path, *window, FileWaits{end_request_fd});
+  } catch (const console::ProgramStop&) {
+    screen.Update([&](machine::VideoState& video) { video.segment_a000() = *window; });
+    throw;
   }
-  if (display.screen_changed) display.screen_changed();
+  screen.Update([&](machine::VideoState& video) {
+    video.segment_a000() = *window;
+    SetColoursFrom(video, *table);
+  });
   table.reset();
 }
 

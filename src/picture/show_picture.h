@@ -6,33 +6,18 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
-#include <mutex>
 #include <string_view>
 
-#include "machine/video_state.h"
+#include "machine/screen.h"
 #include "picture/data_files.h"
-
-namespace vurnu::machine {
-class Machine;
-}
 
 namespace vurnu::picture {
 
-// The display as ShowPicture uses it: the video state, the lock that guards it, and whom to
-// tell that the screen changed.
-struct PictureDisplay {
-  machine::VideoState& video;
-  std::mutex& video_mutex;
-  std::function<void()> screen_changed;
-};
-
-// Shows base + ".pal" and base + ".kuv" on the display (mode 13 already set by the caller).
+// Shows base + ".pal" and base + ".kuv" on the screen (mode 13 already set by the caller).
 // Every failure stops the program with its numbered error while all colours are black.
 // A read that waits on a data file ends the program in order (EndProgram) once
 // `end_request_fd` turns readable.
-void ShowPicture(machine::Machine& machine, const DataFiles& files, std::string_view base);
-void ShowPicture(PictureDisplay display, const DataFiles& files, std::string_view base,
+void ShowPicture(machine::Screen& screen, const DataFiles& files, std::string_view base,
                  int end_request_fd = -1);
 
 // A pair of files read exactly as the game reads them, for the picture tool.

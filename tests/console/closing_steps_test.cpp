@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "console_rig.h"
+#include "machine/pc_keyboard.h"
 
 namespace vurnu::console {
 namespace {
@@ -51,7 +52,7 @@ TEST(ClosingStepsTest, TheReportAndThePromptStandBelowTheCursorInMode12) {
   EXPECT_EQ(rig.Close(Fatal(5)), 0);
 
   ASSERT_EQ(rig.recorder.screens_at_waits.size(), 1u);
-  const machine::ScreenCells& screen = rig.recorder.screens_at_waits[0];
+  const vurnu::testing::ScreenCells& screen = rig.recorder.screens_at_waits[0];
   EXPECT_EQ(screen.RowText(10), "");
   EXPECT_EQ(screen.RowText(11), "Illegal function call in module VURNIS   at address 1C4D:0112");
   EXPECT_EQ(screen.RowText(12), "");
@@ -59,7 +60,7 @@ TEST(ClosingStepsTest, TheReportAndThePromptStandBelowTheCursorInMode12) {
   EXPECT_EQ(screen.at(11, 1).colour, 15);  // console text, not the text colour
   EXPECT_EQ(screen.at(13, 31).colour, 15);
   // After the key, the start-up text mode.
-  EXPECT_EQ(rig.machine.video().mode(), machine::DisplayMode::kText);
+  EXPECT_EQ(rig.machine.screen().video().mode(), machine::DisplayMode::kText);
   EXPECT_EQ(rig.display.cursor(), (TextCursor{1, 1}));
 }
 
@@ -95,7 +96,7 @@ TEST(ClosingStepsTest, ErrorNumber0IsReportedWithoutTheWait) {
             "\r\nUnprintable error in module VURNIS   at address 1C4D:0204\r\n");
   EXPECT_TRUE(rig.recorder.screens_at_waits.empty());
   EXPECT_EQ(NextWaitedKey(rig.machine), 'x');
-  EXPECT_EQ(rig.machine.video().mode(), machine::DisplayMode::kText);
+  EXPECT_EQ(rig.machine.screen().video().mode(), machine::DisplayMode::kText);
 }
 
 TEST(ClosingStepsTest, RedirectedOutputGetsTheReportAndThereIsNoWait) {
@@ -109,7 +110,7 @@ TEST(ClosingStepsTest, RedirectedOutputGetsTheReportAndThereIsNoWait) {
   EXPECT_EQ(rig.streams.output(), kReport5);
   EXPECT_TRUE(rig.recorder.screens_at_waits.empty());
   EXPECT_EQ(NextWaitedKey(rig.machine), 'x');  // the script was not touched
-  EXPECT_EQ(rig.machine.video().mode(), machine::DisplayMode::kText);
+  EXPECT_EQ(rig.machine.screen().video().mode(), machine::DisplayMode::kText);
 }
 
 TEST(ClosingStepsTest, RedirectedInputSkipsTheWaitButTheReportIsOnTheScreen) {
@@ -160,29 +161,28 @@ TEST(ClosingStepsTest, EndProgramShowsNothingAndLeavesTypedAheadKeys) {
   EXPECT_EQ(rig.music_stops, 1);
   EXPECT_EQ(rig.recorder.console_text, "");
   EXPECT_TRUE(rig.recorder.screens_at_waits.empty());
-  EXPECT_EQ(rig.machine.video().mode(), machine::DisplayMode::kText);
+  EXPECT_EQ(rig.machine.screen().video().mode(), machine::DisplayMode::kText);
   EXPECT_EQ(NextWaitedKey(rig.machine), 'a');
 }
 
 TEST(ClosingStepsTest, AStopOnABlackMode13ScreenStillWaitsAndThenRestoresTheTextMode) {
   ConsoleRig rig;
   rig.display.SetDisplayMode(13);
-  {
-    std::lock_guard lock(rig.machine.video_mutex());
-    std::ranges::fill(rig.machine.video().dac(), machine::Rgb6{0, 0, 0});
-  }
+  rig.machine.screen().Update([](machine::VideoState& video) {
+    std::ranges::fill(video.dac(), machine::Rgb6{0, 0, 0});
+  });
   rig.Script("x\ny");
 
   EXPECT_EQ(rig.Close(Fatal(53, 0x0410)), 0);
 
   ASSERT_EQ(rig.recorder.screens_at_waits.size(), 1u);
-  const machine::ScreenCells& screen = rig.recorder.screens_at_waits[0];
+  const vurnu::testing::ScreenCells& screen = rig.recorder.screens_at_waits[0];
   // 40 columns: the report wraps onto a second row.
   EXPECT_EQ(screen.RowText(2), "File not found in module VURNIS   at add");
   EXPECT_EQ(screen.RowText(3), "ress 1C4D:0410");
   EXPECT_EQ(screen.RowText(5), "Hit any key to return to system");
   EXPECT_EQ(NextWaitedKey(rig.machine), 'y');
-  EXPECT_EQ(rig.machine.video().mode(), machine::DisplayMode::kText);
+  EXPECT_EQ(rig.machine.screen().video().mode(), machine::DisplayMode::kText);
 }
 
 TEST(ClosingStepsTest, AnEndRequestEndsTheWait) {
@@ -190,14 +190,17 @@ TEST(ClosingStepsTest, AnEndRequestEndsTheWait) {
   rig.display.SetDisplayMode(12);
   rig.machine.RequestEnd();
   EXPECT_EQ(rig.Close(Fatal(5)), 0);
-  EXPECT_EQ(rig.machine.video().mode(), machine::DisplayMode::kText);
+  EXPECT_EQ(rig.machine.screen().video().mode(), machine::DisplayMode::kText);
 }
 
 TEST(ClosingStepsTest, AStartupFailureHasNoLocationAndNoWait) {
   ConsoleRig rig;
   rig.display.SetDisplayMode(12);
   rig.Script("x");
-  EXPECT_EQ(rig.Close(StopOf([] { StartupMemoryFailure(StartupError::kFarHeapCorrupt); })), 0);
+  EXPECT_EQ(rig.Close(ProgramStop{StopKind::kStartup,
+                                  static_cast<std::uint16_t>(StartupError::kFarHeapCorrupt),
+                                  CallSite{0}}),
+            0);
   EXPECT_EQ(rig.recorder.console_text, "\r\nFar heap corrupt\r\n");
   EXPECT_TRUE(rig.recorder.screens_at_waits.empty());
 }

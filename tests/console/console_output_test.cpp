@@ -82,7 +82,7 @@ TEST(ConsoleOutputTextModeTest, DrawsNothingButTheTranscriptSeesTheText) {
   console.Write("\r\nabc");
   EXPECT_EQ(rig.recorder.console_text, "\r\nabc");
   EXPECT_EQ(rig.streams.output(), "");
-  EXPECT_EQ(rig.machine.video().mode(), machine::DisplayMode::kText);
+  EXPECT_EQ(rig.machine.screen().video().mode(), machine::DisplayMode::kText);
 }
 
 }  // namespace

@@ -3,15 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <mutex>
 #include <utility>
 
 namespace vurnu::console::testing {
 
 void RunRecorder::OnInputWaitBegins() {
   events.emplace_back("wait");
-  std::lock_guard lock(machine_.video_mutex());
-  screens_at_waits.push_back(machine::ReadScreenCells(machine_.video()));
+  screens_at_waits.push_back(vurnu::testing::ReadScreenCells(machine_.screen().video()));
 }
 
 void RunRecorder::OnConsoleText(std::string_view text) {
@@ -21,28 +19,28 @@ void RunRecorder::OnConsoleText(std::string_view text) {
 
 void ScreenProbe::OnTickDone(std::uint64_t, machine::SpeakerState) {
   if (!armed) return;
-  std::lock_guard lock(machine_.video_mutex());
-  screens.push_back(machine::ReadScreenCells(machine_.video()));
+  screens.push_back(vurnu::testing::ReadScreenCells(machine_.screen().video()));
 }
 
 ConsoleRig::ConsoleRig(vurnu::testing::FakeStreams fake_streams)
     : streams(std::move(fake_streams)),
       machine(machine::ClockKind::kVirtual, streams),
-      display(machine),
+      display(machine, events),
       keys(machine),
       recorder(machine),
       probe(machine) {
-  machine.AddObserver(&recorder);
+  events.Add(&recorder);
+  machine.screen().AddObserver(&shadow_check);
   machine.AddTickSink(&probe);
 }
 
 void ConsoleRig::Script(std::string_view text) {
-  machine.SetKeyScript(machine::KeyScript::Parse(text));
+  key_script.emplace(app::KeyScript::Parse(text));
+  machine.SetKeySource(&*key_script);
 }
 
-machine::ScreenCells ConsoleRig::Screen() {
-  std::lock_guard lock(machine.video_mutex());
-  return machine::ReadScreenCells(machine.video());
+vurnu::testing::ScreenCells ConsoleRig::Screen() {
+  return vurnu::testing::ReadScreenCells(machine.screen().video());
 }
 
 int ConsoleRig::Close(const ProgramStop& stop) {

@@ -6,22 +6,25 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/key_script_input.h"
 #include "console/closing_steps.h"
 #include "console/display.h"
 #include "console/key_polling.h"
 #include "console/program_stop.h"
 #include "machine/machine.h"
-#include "machine/screen_cells.h"
 #include "support/fake_streams.h"
+#include "support/screen_cells.h"
+#include "support/shadow_check.h"
 
 namespace vurnu::console::testing {
 
 // Records what the outside sees of a run, in order.
-class RunRecorder : public machine::MachineObserver {
+class RunRecorder : public ConsoleObserver {
  public:
   explicit RunRecorder(machine::Machine& machine) : machine_(machine) {}
 
@@ -31,7 +34,7 @@ class RunRecorder : public machine::MachineObserver {
   void OnConsoleText(std::string_view text) override;
 
   std::vector<std::string> events;  // "console:<text>", "wait", and what the hooks add
-  std::vector<machine::ScreenCells> screens_at_waits;
+  std::vector<vurnu::testing::ScreenCells> screens_at_waits;
   std::string console_text;
   std::vector<std::string> printed_lines;
   std::vector<std::string> input_lines;
@@ -48,7 +51,7 @@ class ScreenProbe : public machine::TickSink {
   void OnTickDone(std::uint64_t tick, machine::SpeakerState speaker) override;
 
   bool armed = true;
-  std::vector<machine::ScreenCells> screens;
+  std::vector<vurnu::testing::ScreenCells> screens;
 
  private:
   machine::Machine& machine_;
@@ -59,17 +62,20 @@ class ConsoleRig {
   explicit ConsoleRig(vurnu::testing::FakeStreams streams = {});
 
   void Script(std::string_view text);
-  machine::ScreenCells Screen();
+  vurnu::testing::ScreenCells Screen();
   std::string Row(int row) { return Screen().RowText(row); }
   // Runs the closing steps with hooks that count and log into the recorder.
   int Close(const ProgramStop& stop);
 
   vurnu::testing::FakeStreams streams;
   machine::Machine machine;
+  std::optional<app::KeyScriptInput> key_script;
+  ConsoleEvents events;
   Display display;
   KeyPolling keys;
   RunRecorder recorder;
   ScreenProbe probe;
+  vurnu::testing::ShadowCheck shadow_check{machine.screen()};
   int bells = 0;
   int music_stops = 0;
 };

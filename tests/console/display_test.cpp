@@ -4,21 +4,24 @@
 #include <gtest/gtest.h>
 
 #include "console/program_stop.h"
-#include "machine/screen_cells.h"
 #include "support/fake_streams.h"
+#include "support/screen_cells.h"
 
 namespace vurnu::console {
 namespace {
 
 class DisplayTest : public ::testing::Test {
  protected:
-  DisplayTest() : machine_(machine::ClockKind::kVirtual, streams_), display_(machine_) {
+  DisplayTest() : machine_(machine::ClockKind::kVirtual, streams_), display_(machine_, events_) {
     display_.SetDisplayMode(12);
   }
-  machine::ScreenCells Cells() { return machine::ReadScreenCells(machine_.video()); }
+  vurnu::testing::ScreenCells Cells() {
+    return vurnu::testing::ReadScreenCells(machine_.screen().video());
+  }
 
   testing::FakeStreams streams_;
   machine::Machine machine_;
+  ConsoleEvents events_;
   Display display_;
 };
 
@@ -41,13 +44,13 @@ TEST_F(DisplayTest, EmptyLineMovesDownOneRowAndDrawsNothing) {
 
 TEST_F(DisplayTest, TwentyNineLinesScrollOnceAndKeepTheLastRowBlack) {
   for (int i = 1; i <= 29; ++i) display_.PrintLine("line " + std::to_string(i));
-  const machine::ScreenCells cells = Cells();
+  const vurnu::testing::ScreenCells cells = Cells();
   EXPECT_EQ(cells.RowText(1), "line 2");
   EXPECT_EQ(cells.RowText(28), "line 29");
   EXPECT_EQ(cells.RowText(29), "");
   EXPECT_EQ(display_.cursor(), (TextCursor{29, 1}));
   for (int x = 0; x < 640; ++x) {
-    for (int y = 464; y < 480; ++y) ASSERT_EQ(machine_.video().PixelAt(x, y), 0);
+    for (int y = 464; y < 480; ++y) ASSERT_EQ(machine_.screen().video().PixelAt(x, y), 0);
   }
 }
 
@@ -68,7 +71,7 @@ TEST_F(DisplayTest, LineLengthsAndTheFitRule) {
     display_.ClearScreen();
     display_.set_cursor({1, c.start_column});
     display_.PrintLine(std::string(c.length, 'x'));
-    const machine::ScreenCells cells = Cells();
+    const vurnu::testing::ScreenCells cells = Cells();
     EXPECT_EQ(cells.at(c.first_glyph.row, c.first_glyph.column).character, 'x') << c.length;
     if (c.first_glyph.column > 1) {
       EXPECT_EQ(cells.at(c.first_glyph.row, c.first_glyph.column - 1).character, ' ');
@@ -102,20 +105,22 @@ TEST_F(DisplayTest, SwitchingToTheSameModeTouchesNothing) {
 
 TEST_F(DisplayTest, ModeSwitchResetsCursorColourAndPalette) {
   display_.SetDisplayMode(13);
-  machine_.video().WriteDacIndexPort(0);
-  for (int i = 0; i < 48; ++i) machine_.video().WriteDacDataPort(33);
+  machine_.screen().Update([](machine::VideoState& video) {
+    video.WriteDacIndexPort(0);
+    for (int i = 0; i < 48; ++i) video.WriteDacDataPort(33);
+  });
   display_.SetDisplayMode(12);
   EXPECT_EQ(display_.cursor(), (TextCursor{1, 1}));
   EXPECT_EQ(display_.text_colour(), 15);
   for (int i = 0; i < 16; ++i) {
-    EXPECT_EQ(machine_.video().dac()[i], machine::Standard16ColourTable()[i]) << i;
+    EXPECT_EQ(machine_.screen().video().dac()[i], machine::Standard16ColourTable()[i]) << i;
   }
 }
 
 TEST_F(DisplayTest, FinnishLettersAreTheirGlyphsInTheTextColour) {
   display_.SetTextColour(2);
   display_.PrintLine("\x84\x94\x8E");
-  const machine::ScreenCells cells = Cells();
+  const vurnu::testing::ScreenCells cells = Cells();
   EXPECT_EQ(cells.RowText(1), "äöÄ");
   EXPECT_EQ(cells.at(1, 1).colour, 2);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console_rig.h"
+#include "machine/pc_keyboard.h"
 
 namespace vurnu::console {
 namespace {
@@ -54,7 +55,7 @@ TEST_P(ReadLineTest, GivesTheValueAndShowsTheLine) {
   LineInputRig rig;
   rig.Script(c.script);
   EXPECT_EQ(rig.Read(), c.value);
-  const machine::ScreenCells screen = rig.Screen();
+  const vurnu::testing::ScreenCells screen = rig.Screen();
   for (std::size_t i = 0; i < c.rows.size(); ++i) {
     EXPECT_EQ(screen.RowText(static_cast<int>(i) + 1), c.rows[i]) << "row " << i + 1;
   }
@@ -237,7 +238,7 @@ TEST_P(ReadLineBreakTest, StopsWithBreakRightAfterTheTypedText) {
   EXPECT_EQ(rig.Close(stop), 0);
 
   ASSERT_EQ(rig.recorder.screens_at_waits.size(), 2u);  // the line input's, the closing one
-  const machine::ScreenCells& screen = rig.recorder.screens_at_waits[1];
+  const vurnu::testing::ScreenCells& screen = rig.recorder.screens_at_waits[1];
   EXPECT_EQ(screen.RowText(2), "? abc*Break*");
   EXPECT_EQ(screen.RowText(3), "Hit any key to return to system");
   EXPECT_EQ(rig.machine.WaitForKey(), machine::WaitOutcome::kReady);

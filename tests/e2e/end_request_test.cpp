@@ -15,12 +15,14 @@
 #include <thread>
 #include <vector>
 
+#include "console/console_events.h"
 #include "game/program.h"
-#include "machine/key_script.h"
 #include "machine/machine.h"
+#include "machine/pc_keyboard.h"
 #include "picture/data_files.h"
 #include "sound/sound.h"
 #include "support/fake_streams.h"
+#include "support/shadow_check.h"
 
 namespace vurnu::testing {
 namespace {
@@ -49,7 +51,7 @@ machine::BiosKey KeyOf(char character) {
 
 // Sees the game's waits (game thread) and the first tick (timer thread); the test thread
 // waits on it.
-class Watcher : public machine::MachineObserver, public machine::TickSink {
+class Watcher : public console::ConsoleObserver, public machine::TickSink {
  public:
   explicit Watcher(machine::Machine& machine) : machine_(machine) {}
 
@@ -122,7 +124,10 @@ TEST_P(EndRequest, EndsTheRealClockRunInOrder) {
   machine::Machine machine(machine::ClockKind::kReal, streams);
   machine.SetInteractiveKeys(true);
   Watcher watcher(machine);
-  machine.AddObserver(&watcher);
+  console::ConsoleEvents console_events;
+  console_events.Add(&watcher);
+  ShadowCheck shadow_check(machine.screen());
+  machine.screen().AddObserver(&shadow_check);
   machine.AddTickSink(&watcher);
   sound::Sound sound(machine);
   const picture::DataFiles files({VURNU_TEST_ASSETS_DIR});
@@ -130,7 +135,7 @@ TEST_P(EndRequest, EndsTheRealClockRunInOrder) {
 
   int exit_code = -1;
   std::thread game([&] {
-    exit_code = game::RunProgram(machine, sound, files, game::Language::kFinnish);
+    exit_code = game::RunProgram(machine, sound, files, game::Language::kFinnish, console_events);
     watcher.GameFinished();
   });
 

@@ -10,20 +10,24 @@
 #include <memory>
 #include <sstream>
 
+#include "app/key_script_input.h"
 #include "app/transcript_writer.h"
+#include "console/console_events.h"
 #include "game/program.h"
 #include "machine/cp437.h"
 #include "machine/machine.h"
-#include "machine/screen_cells.h"
+#include "machine/pc_keyboard.h"
 #include "picture/data_files.h"
 #include "sound/sound.h"
 #include "support/fake_streams.h"
+#include "support/screen_cells.h"
+#include "support/shadow_check.h"
 
 namespace vurnu::testing {
 namespace {
 
 std::string DescribeVisible(const machine::VideoState& video) {
-  if (video.mode() != machine::DisplayMode::kMode13) return machine::DescribeScreen(video);
+  if (video.mode() != machine::DisplayMode::kMode13) return DescribeScreen(video);
   // The picture mode: a digest of what is visible instead of 25 rows of pixel noise.
   std::uint64_t hash = 1469598103934665603ull;
   auto mix = [&](std::uint8_t byte) { hash = (hash ^ byte) * 1099511628211ull; };
@@ -41,17 +45,19 @@ std::string DescribeVisible(const machine::VideoState& video) {
   return line;
 }
 
-class Recorder : public machine::MachineObserver, public machine::TickSink {
+class Recorder : public console::ConsoleObserver,
+                 public machine::ScreenObserver,
+                 public machine::TickSink {
  public:
   Recorder(machine::Machine& machine, ScriptedRunResult& result)
       : machine_(machine), result_(result) {}
 
   void OnInputWaitBegins() override {
     result_.screens.push_back("at player tick " + std::to_string(machine_.ticks()) + "\n" +
-                              DescribeVisible(machine_.video()));
+                              DescribeVisible(machine_.screen().video()));
   }
   void OnScreenChanged() override {
-    const auto mode = machine_.video().mode();
+    const auto mode = machine_.screen().video().mode();
     if (mode == last_mode_) return;
     last_mode_ = mode;
     result_.mode_changes +=
@@ -87,17 +93,23 @@ ScriptedRunResult RunScripted(const ScriptedRunSpec& spec) {
       spec.stdin_bytes ? FakeStreams::WithInput(*spec.stdin_bytes) : FakeStreams();
   streams.set_output_redirected(spec.output_redirected);
   machine::Machine machine(spec.clock, streams);
-  machine.SetKeyScript(machine::KeyScript::Parse(spec.keys));
+  app::KeyScriptInput key_script(app::KeyScript::Parse(spec.keys));
+  machine.SetKeySource(&key_script);
   for (char character : machine::Utf8ToCp437(spec.keys_before_start)) {
     machine.PushKey(machine::CharacterKey(static_cast<std::uint8_t>(character)));
   }
   Recorder recorder(machine, result);
-  machine.AddObserver(&recorder);
+  console::ConsoleEvents console_events;
+  console_events.Add(&recorder);
+  machine.screen().AddObserver(&recorder);
+  // The screen's text cells must say what its pixels show, after every change of the run.
+  ShadowCheck shadow_check(machine.screen());
+  machine.screen().AddObserver(&shadow_check);
   machine.AddTickSink(&recorder);
   // The transcript exactly as --transcript writes it.
   std::ostringstream transcript;
   auto transcript_writer = std::make_unique<app::TranscriptWriter>(transcript);
-  machine.AddObserver(transcript_writer.get());
+  console_events.Add(transcript_writer.get());
   sound::Sound sound(machine);
   const picture::DataFiles files({spec.data_dir});
   {
@@ -108,12 +120,12 @@ ScriptedRunResult RunScripted(const ScriptedRunSpec& spec) {
       explicit RunningClock(machine::Machine& m) : machine(m) { machine.StartClock(); }
       ~RunningClock() { machine.StopClock(); }
     } clock(machine);
-    result.exit_code = game::RunProgram(machine, sound, files, spec.language);
+    result.exit_code = game::RunProgram(machine, sound, files, spec.language, console_events);
   }
   recorder.Finish();
   transcript_writer.reset();  // the run is over; ending it ends the text with a whole line
   result.transcript = transcript.str();
-  result.final_screen = DescribeVisible(machine.video());
+  result.final_screen = DescribeVisible(machine.screen().video());
   result.standard_output = streams.output();
   return result;
 }

@@ -17,6 +17,7 @@
 #include "picture/block_reader.h"
 #include "picture/call_sites.h"
 #include "picture/image_file.h"
+#include "support/memory_files.h"
 
 namespace {
 

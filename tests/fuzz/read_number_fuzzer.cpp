@@ -13,6 +13,7 @@
 #include "picture/buffered_byte_source.h"
 #include "picture/call_sites.h"
 #include "picture/read_number.h"
+#include "support/memory_files.h"
 
 namespace {
 

@@ -17,6 +17,20 @@ class SpeakerTrace : public TickSink {
   std::vector<std::uint16_t> divisors;
 };
 
+// Types sixteen keys at once the first time it is asked, and then has no more.
+class SixteenKeysAtOnce : public KeySource {
+ public:
+  bool TypeKeys(Machine& machine) override {
+    if (typed_) return false;
+    typed_ = true;
+    for (char c = 'a'; c < 'a' + 16; ++c) machine.PushKey({static_cast<std::uint8_t>(c), 0});
+    return true;
+  }
+
+ private:
+  bool typed_ = false;
+};
+
 TEST(KeyboardBeep, AKeyIntoAFullBufferBeepsOnceAndIsDropped) {
   NullStreams streams;
   Machine machine(ClockKind::kVirtual, streams);
@@ -42,11 +56,12 @@ TEST(KeyboardBeep, AVirtualKeyWaitLetsTheBeepSoundToItsEnd) {
   Machine machine(ClockKind::kVirtual, streams);
   SpeakerTrace trace;
   machine.AddTickSink(&trace);
-  // Sixteen keys typed at once by a script: the last one beeps.
-  machine.SetKeyScript(KeyScript::Parse("abcdefghijklmnop\n"));
+  // Sixteen keys typed at once: the last one beeps.
+  SixteenKeysAtOnce keys;
+  machine.SetKeySource(&keys);
   ASSERT_EQ(machine.WaitForKey(), WaitOutcome::kReady);
   for (int i = 0; i < 15; ++i) machine.TakeKey();
-  EXPECT_EQ(machine.WaitForKey(), WaitOutcome::kEndRequested);  // the script is used up
+  EXPECT_EQ(machine.WaitForKey(), WaitOutcome::kEndRequested);  // no more keys
   EXPECT_EQ(trace.divisors.size(), kKeyboardBeepTicks);
 }
 

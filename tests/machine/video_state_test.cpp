@@ -6,10 +6,14 @@
 #include <array>
 #include <cstdint>
 
-#include "machine/screen_cells.h"
+#include "support/screen_cells.h"
 
 namespace vurnu::machine {
 namespace {
+
+using vurnu::testing::ReadScreenCells;
+using vurnu::testing::ScreenCell;
+using vurnu::testing::ScreenCells;
 
 TEST(VideoState, ModeSwitchClearsMemoryAndLoadsThePalette) {
   VideoState video;
@@ -35,17 +39,17 @@ TEST(VideoState, DacPortsKeepTheLowSixBitsAndAdvanceAfterBlue) {
   EXPECT_EQ(video.dac()[0], (Rgb6{1, 2, 3}));  // the index wraps round
 }
 
-TEST(VideoState, GlyphCellsPaintTheWholeCellAndXorTwiceRestores) {
+TEST(VideoState, GlyphCellsPaintTheWholeCellAndTheCursorTwiceRestores) {
   VideoState video;
   video.SetMode(DisplayMode::kMode12);
   video.DrawGlyphCell(3, 5, 'A', 2);
   const VideoState drawn = video;
   ScreenCells cells = ReadScreenCells(video);
   EXPECT_EQ(cells.at(3, 5), (ScreenCell{'A', 2, true}));
-  video.XorGlyphCell(3, 5, 0xDB, 2);
+  video.XorInputCursor(3, 5, CursorShape::kBlock, 2);
   cells = ReadScreenCells(video);
   EXPECT_FALSE(cells.at(3, 5).matched == true && cells.at(3, 5).character == 'A');
-  video.XorGlyphCell(3, 5, 0xDB, 2);
+  video.XorInputCursor(3, 5, CursorShape::kBlock, 2);
   EXPECT_EQ(video.mode12_pixels(), drawn.mode12_pixels());
   video.DrawGlyphCell(3, 5, ' ', 4);  // a blank glyph wipes the cell
   EXPECT_EQ(ReadScreenCells(video).at(3, 5), (ScreenCell{' ', 0, true}));
@@ -65,25 +69,43 @@ TEST(VideoState, ScrollMovesRowsUpAndBlanksTheBottomRow) {
   EXPECT_EQ(cells.at(30, 1).character, 'z');  // the last row does not move
 }
 
-TEST(ScreenCells, EveryGlyphReadsBackAsItselfInBothModes) {
-  for (DisplayMode mode : {DisplayMode::kMode12, DisplayMode::kMode13}) {
-    VideoState video;
-    video.SetMode(mode);
-    const ModeGeometry& g = video.geometry();
-    for (int code = 0x20; code < 256; ++code) {
-      const int cell = code - 0x20;
-      const int row = 1 + cell / g.columns;
-      const int column = 1 + cell % g.columns;
-      const auto colour = static_cast<std::uint8_t>(1 + code % g.highest_colour);
-      video.DrawGlyphCell(row, column, static_cast<std::uint8_t>(code), colour);
-      const ScreenCell read = ReadScreenCells(video).at(row, column);
-      if (code == 0x20 || code == 0xFF) {
-        EXPECT_EQ(read.character, ' ') << code;  // blank glyphs read as a space
-      } else {
-        EXPECT_EQ(read, (ScreenCell{static_cast<std::uint8_t>(code), colour, true})) << code;
-      }
-    }
-  }
+TEST(VideoState, TheCellsKeepWhatTheGlyphOperationsDrew) {
+  VideoState video;
+  video.SetMode(DisplayMode::kMode12);
+  video.DrawGlyphCell(2, 1, 'x', 3);
+  video.DrawGlyphCell(29, 80, 0x84, 13);
+  video.DrawGlyphCell(30, 1, 'z', 3);
+  EXPECT_EQ(video.cell(2, 1), (TextCell{'x', 3}));
+  EXPECT_EQ(video.cell(29, 80), (TextCell{0x84, 13}));
+  EXPECT_EQ(video.cell(5, 5), TextCell{});
+  video.ScrollTextRowsUp(1, 29);
+  EXPECT_EQ(video.cell(1, 1), (TextCell{'x', 3}));
+  EXPECT_EQ(video.cell(28, 80), (TextCell{0x84, 13}));
+  EXPECT_EQ(video.cell(29, 80), TextCell{});
+  EXPECT_EQ(video.cell(30, 1), (TextCell{'z', 3}));  // the last row does not move
+  video.ClearTextRows(1, 30);
+  EXPECT_EQ(video.cell(1, 1), TextCell{});
+  EXPECT_EQ(video.cell(30, 1), TextCell{});
+}
+
+TEST(VideoState, TheInputCursorIsKnownWhileItsPixelsShow) {
+  VideoState video;
+  video.SetMode(DisplayMode::kMode12);
+  video.XorInputCursor(29, 3, CursorShape::kBlock, 2);
+  EXPECT_EQ(video.input_cursor(), (InputCursor{29, 3, CursorShape::kBlock, 2}));
+  video.XorInputCursor(29, 3, CursorShape::kBlock, 2);  // drawn again: gone
+  EXPECT_EQ(video.input_cursor(), std::nullopt);
+  video.XorInputCursor(29, 3, CursorShape::kLowerHalf, 2);
+  video.ScrollTextRowsUp(1, 29);  // its pixels move up with the row
+  EXPECT_EQ(video.input_cursor(), (InputCursor{28, 3, CursorShape::kLowerHalf, 2}));
+  video.DrawGlyphCell(28, 3, 'a', 2);  // painted over
+  EXPECT_EQ(video.input_cursor(), std::nullopt);
+  video.XorInputCursor(1, 1, CursorShape::kBlock, 2);
+  video.ScrollTextRowsUp(1, 29);  // scrolled away
+  EXPECT_EQ(video.input_cursor(), std::nullopt);
+  video.XorInputCursor(5, 1, CursorShape::kBlock, 2);
+  video.SetMode(DisplayMode::kMode13);
+  EXPECT_EQ(video.input_cursor(), std::nullopt);
 }
 
 }  // namespace

@@ -11,12 +11,12 @@
 #include <fstream>
 #include <future>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 
 #include "picture/image_file.h"
 #include "picture/palette_file.h"
+#include "picture/show_picture.h"
 #include "test_files.h"
 
 namespace vurnu::picture {
@@ -84,7 +84,7 @@ TEST(FileWaits, AFifoIsReadAsTheSameFileOnDisk) {
     WriteInPieces(fd, text, 700);  // pieces that do not line up with the 512-byte buffer
     ::close(fd);
   });
-  const auto from_fifo = ReadPaletteFile(fifo, FileWaits{end.fd(), nullptr});
+  const auto from_fifo = ReadPaletteFile(fifo, FileWaits{end.fd()});
   writer.join();
   EXPECT_EQ(*from_fifo, *ReadPaletteFile(on_disk));
 }
@@ -122,18 +122,19 @@ class EndRequestWhileReading : public ::testing::TestWithParam<EndlessCase> {};
 TEST_P(EndRequestWhileReading, EndsTheProgramInOrder) {
   const EndlessCase& c = GetParam();
   TemporaryDirectory directory;
-  const auto path = directory.path() / "vurnu.data";
+  // The image is read as the title picture is, onto a screen, after a good palette file.
+  const auto path = directory.path() / (c.image ? "vurnu.kuv" : "vurnu.pal");
+  if (c.image) directory.Write("vurnu.pal", PaletteText(768));
   Make(c.fixture, path);
   EndRequest end;
-  std::mutex video_mutex;
-  auto window = std::make_unique<std::array<std::uint8_t, kWindowBytes>>();
+  auto screen = std::make_unique<machine::Screen>();
 
   auto reading = std::async(std::launch::async, [&] {
     return StopOf([&] {
       if (c.image) {
-        LoadImageFile(path, *window, FileWaits{end.fd(), &video_mutex});
+        ShowPicture(*screen, DataFiles({directory.path()}), "vurnu", end.fd());
       } else {
-        ReadPaletteFile(path, FileWaits{end.fd(), nullptr});
+        ReadPaletteFile(path, FileWaits{end.fd()});
       }
     });
   });
@@ -141,8 +142,9 @@ TEST_P(EndRequestWhileReading, EndsTheProgramInOrder) {
   EXPECT_EQ(reading.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
   // Waiting holds no lock that the front-end needs to draw.
   if (c.image) {
-    EXPECT_TRUE(video_mutex.try_lock());
-    video_mutex.unlock();
+    auto drawing =
+        std::async(std::launch::async, [&] { screen->Read([](const machine::VideoState&) {}); });
+    EXPECT_EQ(drawing.wait_for(std::chrono::seconds(10)), std::future_status::ready);
   }
   end.Ask();
   ASSERT_EQ(reading.wait_for(std::chrono::seconds(30)), std::future_status::ready);
@@ -165,7 +167,6 @@ TEST(FileWaits, AnImageFromAFifoLandsInTheWindow) {
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const auto bytes = ImageFileBytes(0xFD, 0xA000, 0, 64000, 64000);
   EndRequest end;
-  std::mutex video_mutex;
   auto window = std::make_unique<std::array<std::uint8_t, kWindowBytes>>();
 
   std::thread writer([&] {
@@ -174,10 +175,7 @@ TEST(FileWaits, AnImageFromAFifoLandsInTheWindow) {
                   4096);
     ::close(fd);
   });
-  EXPECT_EQ(StopOf([&] {
-              LoadImageFile(fifo, *window, FileWaits{end.fd(), &video_mutex});
-            }),
-            std::nullopt);
+  EXPECT_EQ(StopOf([&] { LoadImageFile(fifo, *window, FileWaits{end.fd()}); }), std::nullopt);
   writer.join();
   EXPECT_TRUE(std::equal(window->begin(), window->begin() + 64000, bytes.begin() + 7));
 }

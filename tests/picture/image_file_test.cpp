@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "stop_matchers.h"
+#include "support/memory_files.h"
 #include "test_files.h"
 
 namespace vurnu::picture {

@@ -13,6 +13,7 @@
 #include "picture/call_sites.h"
 #include "picture/number_text.h"
 #include "stop_matchers.h"
+#include "support/memory_files.h"
 
 namespace vurnu::picture {
 namespace {

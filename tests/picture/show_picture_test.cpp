@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <mutex>
 
 #include "machine/machine.h"
 #include "stop_matchers.h"
@@ -21,17 +20,22 @@ using testing::TemporaryDirectory;
 
 constexpr std::uint8_t kUntouched = 0xEE;
 
-// A mode 13 display as the opening sequence leaves it, with a marker in the pixel memory.
-class ShowPictureTest : public ::testing::Test {
+// A mode 13 screen as the opening sequence leaves it, with a marker in the pixel memory.
+class ShowPictureTest : public ::testing::Test, public machine::ScreenObserver {
  protected:
   ShowPictureTest() {
-    video_->SetMode(machine::DisplayMode::kMode13);
-    video_->segment_a000().fill(kUntouched);
+    screen_->Update([](machine::VideoState& video) {
+      video.SetMode(machine::DisplayMode::kMode13);
+      video.segment_a000().fill(kUntouched);
+    });
+    screen_->AddObserver(this);
+    video_ = &screen_->video();
   }
 
+  void OnScreenChanged() override { ++screen_changes_; }
+
   std::optional<std::uint16_t> Show(std::string_view base = "vurnu") {
-    PictureDisplay display{*video_, mutex_, [this] { ++screen_changes_; }};
-    return FatalErrorOf([&] { ShowPicture(display, DataFiles({files_.path()}), base); });
+    return FatalErrorOf([&] { ShowPicture(*screen_, DataFiles({files_.path()}), base); });
   }
 
   bool AllColoursBlack() const {
@@ -48,8 +52,8 @@ class ShowPictureTest : public ::testing::Test {
   }
 
   TemporaryDirectory files_;
-  std::unique_ptr<machine::VideoState> video_ = std::make_unique<machine::VideoState>();
-  std::mutex mutex_;
+  std::unique_ptr<machine::Screen> screen_ = std::make_unique<machine::Screen>();
+  const machine::VideoState* video_ = nullptr;
   int screen_changes_ = 0;
 };
 
@@ -146,12 +150,13 @@ TEST(ShowPictureOnTheMachine, ChangesTheMachinesScreen) {
   files.Write("vurnu.kuv", ImageFileBytes(0xFD, 0xA000, 0, 9, 9));
   NullStreams streams;
   auto machine = std::make_unique<machine::Machine>(machine::ClockKind::kVirtual, streams);
-  machine->video().SetMode(machine::DisplayMode::kMode13);
-  const std::uint64_t generation = machine->screen_generation();
-  ShowPicture(*machine, DataFiles({files.path()}), "vurnu");
-  EXPECT_GT(machine->screen_generation(), generation);
-  EXPECT_EQ(machine->video().dac()[0], (machine::Rgb6{2, 3, 4}));
-  EXPECT_EQ(machine->video().segment_a000()[8], ImageDataByte(8));
+  machine::Screen& screen = machine->screen();
+  screen.Update([](machine::VideoState& video) { video.SetMode(machine::DisplayMode::kMode13); });
+  const std::uint64_t generation = screen.generation();
+  ShowPicture(screen, DataFiles({files.path()}), "vurnu");
+  EXPECT_GT(screen.generation(), generation);
+  EXPECT_EQ(screen.video().dac()[0], (machine::Rgb6{2, 3, 4}));
+  EXPECT_EQ(screen.video().segment_a000()[8], ImageDataByte(8));
 }
 
 TEST(LoadPictureFiles, ReadsThePairAsTheGameDoes) {

@@ -64,7 +64,6 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(machine::Machine& machine,
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
-  machine.AddTickSink(device.get());
   return device;
 }
 
@@ -84,11 +83,6 @@ void SdlAudioDevice::Close() {
   closed_ = true;
 }
 
-void SdlAudioDevice::OnTickDone(std::uint64_t /*tick*/, machine::SpeakerState speaker) {
-  if (closed_) return;
-  synth_.Hold(speaker, 1);
-}
-
 void SdlAudioDevice::Callback(void* self, std::uint8_t* stream, int bytes) {
   const auto frames = static_cast<std::size_t>(bytes) / sizeof(float);
   static_cast<SdlAudioDevice*>(self)->Fill(reinterpret_cast<float*>(stream), frames);
@@ -96,7 +90,10 @@ void SdlAudioDevice::Callback(void* self, std::uint8_t* stream, int bytes) {
 
 void SdlAudioDevice::Fill(float* out, std::size_t frames) {
   // The clock: as many ticks as these samples (and the synth's short look-ahead) cover.
-  while (synth_.ReadyFrames() < frames) machine_.AdvanceOneTick();
+  while (synth_.ReadyFrames() < frames) {
+    const machine::Tick tick = machine_.AdvanceOneTick();
+    synth_.Hold(tick.speaker, 1);
+  }
   const std::size_t rendered = synth_.Render(std::span<float>(out, frames));
   if (rendered < frames) std::memset(out + rendered, 0, (frames - rendered) * sizeof(float));
   frames_played_ += frames;

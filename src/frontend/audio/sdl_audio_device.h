@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // An SDL2 audio device that owns the player clock: its callback advances the machine one
 // player tick at a time for every tick's worth of samples it plays, and renders those samples
-// from the speaker as each tick left it. Only the audio subsystem of SDL is used, so it works
+// from the speaker as each tick leaves it. Only the audio subsystem of SDL is used, so it works
 // without a display.
 #pragma once
 
@@ -15,25 +15,21 @@
 
 namespace vurnu::frontend::audio {
 
-class SdlAudioDevice : public machine::TickSink {
+class SdlAudioDevice {
  public:
   // Opens the default device, paused, as mono float samples at the synth's rate with about
-  // `buffer_frames` frames per callback, and registers with the machine as a tick sink. Null
-  // when no device opens; `error` then says why.
+  // `buffer_frames` frames per callback. Null when no device opens; `error` then says why.
   static std::unique_ptr<SdlAudioDevice> Open(machine::Machine& machine,
                                               const SynthOptions& options,
                                               std::uint32_t buffer_frames, std::string& error);
-  ~SdlAudioDevice() override;
+  ~SdlAudioDevice();
   SdlAudioDevice(const SdlAudioDevice&) = delete;
   SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
   // Starts playing, and with it the player clock.
   void Start();
-  // Stops the device; the clock stops with it. The machine must not advance ticks for this
-  // sink afterwards (it ignores them).
+  // Stops the device; the clock stops with it.
   void Close();
-
-  void OnTickDone(std::uint64_t tick, machine::SpeakerState speaker) override;
 
   // Frames the callback has given the device since Start() (SDL plays silence before it).
   std::uint64_t frames_played() const { return frames_played_.load(); }
@@ -46,7 +42,7 @@ class SdlAudioDevice : public machine::TickSink {
   machine::Machine& machine_;
   SquareWaveSynth synth_;
   std::uint32_t device_ = 0;
-  std::atomic<bool> closed_{false};
+  bool closed_ = false;  // only the thread that opened the device starts and closes it
   std::atomic<std::uint64_t> frames_played_{0};
 };
 

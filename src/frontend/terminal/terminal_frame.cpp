@@ -3,8 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
-#include "machine/screen_cells.h"
+#include "machine/font.h"
 
 namespace vurnu::frontend {
 namespace {
@@ -25,48 +26,69 @@ TerminalFrame BlankFrame(TerminalSize size) {
   return frame;
 }
 
+// What a text cell shows: blank glyphs and colour 0 as the fill, the line input's cursor over
+// a blank cell as its own glyph, and over a glyph as that glyph inverted (block) or underlined
+// (lower half block).
+struct ShownCell {
+  std::uint8_t character = ' ';
+  std::uint8_t colour = 0;  // 0: blank
+  std::optional<machine::CursorShape> cursor_over_glyph;
+};
+
+ShownCell ShownCellAt(const VideoState& video, int row, int column) {
+  const machine::TextCell& cell = video.cell(row, column);
+  const int cell_height_px = video.geometry().cell_height_px;
+  ShownCell shown;
+  if (cell.colour != 0 && !machine::IsBlankGlyph(cell_height_px, cell.character)) {
+    shown.character = cell.character;
+    shown.colour = cell.colour;
+  }
+  const auto& cursor = video.input_cursor();
+  if (cursor && cursor->row == row && cursor->column == column && cursor->colour != 0) {
+    if (shown.colour == 0) {
+      shown.character = machine::CursorGlyph(cursor->shape);
+      shown.colour = cursor->colour;
+    } else {
+      shown.cursor_over_glyph = cursor->shape;
+    }
+  }
+  return shown;
+}
+
 TerminalFrame ComposeTextGrid(const VideoState& video, TerminalSize size, TerminalCharset charset) {
   TerminalFrame frame = BlankFrame(size);
-  const machine::ScreenCells screen = machine::ReadScreenCells(video);
+  const machine::ModeGeometry& g = video.geometry();
   auto colour_of = [&](std::uint8_t number) {
     return HostColour(video.dac()[video.attribute_registers()[number & 15]]);
   };
   const Rgb8 fill = colour_of(0);
 
-  std::vector<bool> row_has_text(static_cast<std::size_t>(screen.rows));
-  for (int row = 1; row <= screen.rows; ++row) {
-    for (int column = 1; column <= screen.columns; ++column) {
-      if (screen.at(row, column).colour != 0)
+  std::vector<bool> row_has_text(static_cast<std::size_t>(g.rows));
+  for (int row = 1; row <= g.rows; ++row) {
+    for (int column = 1; column <= g.columns; ++column) {
+      if (ShownCellAt(video, row, column).colour != 0) {
         row_has_text[static_cast<std::size_t>(row - 1)] = true;
+      }
     }
   }
   const int first_row = FirstGridRowShown(row_has_text, size.rows);
-  const int shown_rows = std::min(size.rows, screen.rows - first_row + 1);
-  const int shown_columns = std::min(size.columns, screen.columns);
+  const int shown_rows = std::min(size.rows, g.rows - first_row + 1);
+  const int shown_columns = std::min(size.columns, g.columns);
   const int top = (size.rows - shown_rows) / 2;
   const int left = (size.columns - shown_columns) / 2;
 
   for (int r = 0; r < shown_rows; ++r) {
     for (int c = 0; c < shown_columns; ++c) {
-      const machine::ScreenCell& cell = screen.at(first_row + r, 1 + c);
+      const ShownCell cell = ShownCellAt(video, first_row + r, 1 + c);
       TerminalCell& out = frame.cells[static_cast<std::size_t>(top + r) * size.columns + left + c];
       out.terminal_colours = false;
-      out.character = TerminalCharacter(cell.character, charset);
-      out.foreground = colour_of(cell.colour);
+      out.character = cell.colour == 0 ? U' ' : TerminalCharacter(cell.character, charset);
+      out.foreground = cell.colour == 0 ? fill : colour_of(cell.colour);
       out.background = fill;
-      if (cell.colour == 0) {
-        out.character = U' ';
-        out.foreground = fill;
-      }
-      switch (cell.cursor) {
-        case machine::CellCursor::kBlock:  // the glyph shows inverted under the block
-          std::swap(out.foreground, out.background);
-          break;
-        case machine::CellCursor::kLowerHalf:
-          out.underline = true;
-          break;
-        case machine::CellCursor::kNone:
-          break;
+      if (cell.cursor_over_glyph == machine::CursorShape::kBlock) {
+        std::swap(out.foreground, out.background);
+      } else if (cell.cursor_over_glyph == machine::CursorShape::kLowerHalf) {
+        out.underline = true;
       }
     }
   }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// What the terminal should show, cell by cell: mode 12's text grid read back from the pixels,
+// What the terminal should show, cell by cell: mode 12's text grid from the screen's text cells,
 // or mode 13's picture in upper half blocks at 4:3, placed in a terminal of a given size.
 #pragma once
 

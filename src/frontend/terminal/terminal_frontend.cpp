@@ -34,7 +34,7 @@ using SteadyClock = std::chrono::steady_clock;
 // self-pipe that screen changes, the game's end and the job-control signals write to. It
 // wakes only for those (and for 25 ms after an Esc), so a game waiting for a key costs
 // nothing.
-class TerminalFrontend : public Frontend, public machine::MachineObserver {
+class TerminalFrontend : public Frontend, public machine::ScreenObserver {
  public:
   TerminalFrontend(std::unique_ptr<TerminalSession> session, ColourDepth depth,
                    TerminalCharset charset)
@@ -83,7 +83,7 @@ class TerminalFrontend : public Frontend, public machine::MachineObserver {
 
 int TerminalFrontend::Run(machine::Machine& machine, const std::function<int()>& game) {
   machine.SetInteractiveKeys(true);
-  machine.AddObserver(this);
+  machine.screen().AddObserver(this);
   session_->Start();
 
   GameThread game_thread(game, [] { TerminalSession::Wake(TerminalWake::kGameFinished); });
@@ -181,12 +181,9 @@ void TerminalFrontend::PushKeys(machine::Machine& machine,
 
 void TerminalFrontend::Redraw(machine::Machine& machine) {
   redraw_needed_ = false;
-  const std::uint64_t generation = machine.screen_generation();
+  const std::uint64_t generation = machine.screen().generation();
   if (!repaint_all_ && shown_ && generation == drawn_generation_) return;
-  {
-    std::lock_guard lock(machine.video_mutex());
-    video_ = machine.video();
-  }
+  machine.screen().Read([&](const machine::VideoState& video) { video_ = video; });
   drawn_generation_ = generation;
   if (video_.mode() == machine::DisplayMode::kText) {
     session_->HidePicture();

@@ -1,97 +1,47 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "frontend/terminal/terminal_keys.h"
 
-#include <array>
 #include <charconv>
 #include <optional>
 
 #include "machine/cp437.h"
-#include "machine/key_script.h"
+#include "machine/pc_keyboard.h"
 
 namespace vurnu::frontend {
 namespace {
 
 using machine::BiosKey;
+using machine::kCtrlHeld;
+using machine::KeyStroke;
+using machine::kShiftHeld;
+using machine::PcKey;
+using machine::PcModifiers;
 
 constexpr char kEsc = '\x1B';
-// An enhanced keyboard marks the grey cursor block with this character; PollKey reads it as 0.
-constexpr std::uint8_t kGreyKeyCharacter = 0xE0;
 // Longer than any key's sequence: bytes beyond this are not a key.
 constexpr std::size_t kLongestSequence = 32;
 
-// The xterm modifier parameter is 1 + a bit set.
-struct Modifiers {
-  bool shift = false;
-  bool alt = false;
-  bool ctrl = false;
-};
-
-Modifiers ModifiersFromParameter(int parameter) {
+// The xterm modifier parameter is 1 + a bit set: Shift 1, Alt 2, Ctrl 4, Meta 8 (as Alt).
+PcModifiers ModifiersFromParameter(int parameter) {
   const int bits = parameter > 1 ? parameter - 1 : 0;
-  return {(bits & 1) != 0, (bits & 2) != 0 || (bits & 8) != 0, (bits & 4) != 0};
+  return {
+      .shift = (bits & 1) != 0, .ctrl = (bits & 4) != 0, .alt = (bits & 2) != 0 || (bits & 8) != 0};
 }
 
-// The cursor and editing keys: plain (and with Shift), with Ctrl, with Alt.
-enum class CursorKey { kHome, kUp, kPgUp, kLeft, kRight, kEnd, kDown, kPgDn, kIns, kDel };
-
-struct CursorScans {
-  std::uint8_t plain;
-  std::uint8_t ctrl;
-  std::uint8_t alt;
-};
-
-constexpr std::array<CursorScans, 10> kCursorScans = {{
-    {0x47, 0x77, 0x97},
-    {0x48, 0x8D, 0x98},
-    {0x49, 0x84, 0x99},
-    {0x4B, 0x73, 0x9B},
-    {0x4D, 0x74, 0x9D},
-    {0x4F, 0x75, 0x9F},
-    {0x50, 0x91, 0xA0},
-    {0x51, 0x76, 0xA1},
-    {0x52, 0x92, 0xA2},
-    {0x53, 0x93, 0xA3},
-}};
-
-BiosKey CursorKeyWith(CursorKey key, Modifiers m) {
-  const CursorScans& scans = kCursorScans[static_cast<std::size_t>(key)];
-  if (m.alt) return {0, scans.alt};
-  return {kGreyKeyCharacter, m.ctrl ? scans.ctrl : scans.plain};
+std::optional<BiosKey> Press(PcKey key, PcModifiers modifiers = {}) {
+  return machine::BiosKeyOf({key, modifiers});
 }
 
-// F1-F12 (number from 1) with Shift, Ctrl or Alt, as the BIOS numbers them.
-BiosKey FunctionKeyWith(int number, Modifiers m) {
-  if (number <= 10) {
-    const int base = m.alt ? 0x68 : m.ctrl ? 0x5E : m.shift ? 0x54 : 0x3B;
-    return {0, static_cast<std::uint8_t>(base + number - 1)};
-  }
-  const int base = m.alt ? 0x8B : m.ctrl ? 0x89 : m.shift ? 0x87 : 0x85;
-  return {0, static_cast<std::uint8_t>(base + number - 11)};
+std::optional<BiosKey> FunctionKeyWith(int number, PcModifiers modifiers) {
+  return Press(machine::FunctionKey(number), modifiers);
 }
 
-// Alt with a key typed after Esc; nullopt where the PC has no such key.
+// Alt with the key that typed `key`'s character; nullopt where the PC has no such key.
 std::optional<BiosKey> AltWith(BiosKey key) {
-  const std::uint8_t c = key.character;
-  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return BiosKey{0, key.scan_code};
-  if (c >= '1' && c <= '9') return BiosKey{0, static_cast<std::uint8_t>(0x78 + (c - '1'))};
-  switch (c) {
-    case '0':
-      return BiosKey{0, 0x81};
-    case '-':
-      return BiosKey{0, 0x82};
-    case '=':
-      return BiosKey{0, 0x83};
-    case 13:
-      return BiosKey{0, 0x1C};
-    case 8:
-      return BiosKey{0, 0x0E};
-    case 9:
-      return BiosKey{0, 0xA5};
-    case 27:
-      return BiosKey{0, 0x01};
-    default:
-      return std::nullopt;
-  }
+  std::optional<KeyStroke> stroke = machine::StrokeTyping(key.character);
+  if (!stroke) return std::nullopt;
+  stroke->modifiers.alt = true;
+  return machine::BiosKeyOf(*stroke);
 }
 
 std::vector<int> ParseParameters(std::string_view text) {
@@ -108,22 +58,22 @@ std::vector<int> ParseParameters(std::string_view text) {
 }
 
 // The VT220 "CSI n ~" numbers.
-std::optional<BiosKey> TildeKey(int number, Modifiers m) {
+std::optional<BiosKey> TildeKey(int number, PcModifiers m) {
   switch (number) {
     case 1:
     case 7:
-      return CursorKeyWith(CursorKey::kHome, m);
+      return Press(PcKey::kHome, m);
     case 2:
-      return CursorKeyWith(CursorKey::kIns, m);
+      return Press(PcKey::kInsert, m);
     case 3:
-      return CursorKeyWith(CursorKey::kDel, m);
+      return Press(PcKey::kDelete, m);
     case 4:
     case 8:
-      return CursorKeyWith(CursorKey::kEnd, m);
+      return Press(PcKey::kEnd, m);
     case 5:
-      return CursorKeyWith(CursorKey::kPgUp, m);
+      return Press(PcKey::kPageUp, m);
     case 6:
-      return CursorKeyWith(CursorKey::kPgDn, m);
+      return Press(PcKey::kPageDown, m);
     default:
       break;
   }
@@ -134,20 +84,20 @@ std::optional<BiosKey> TildeKey(int number, Modifiers m) {
 }
 
 // A final letter shared by CSI and SS3: the cursor keys and F1-F4.
-std::optional<BiosKey> LetterKey(char final_byte, Modifiers m) {
+std::optional<BiosKey> LetterKey(char final_byte, PcModifiers m) {
   switch (final_byte) {
     case 'A':
-      return CursorKeyWith(CursorKey::kUp, m);
+      return Press(PcKey::kUp, m);
     case 'B':
-      return CursorKeyWith(CursorKey::kDown, m);
+      return Press(PcKey::kDown, m);
     case 'C':
-      return CursorKeyWith(CursorKey::kRight, m);
+      return Press(PcKey::kRight, m);
     case 'D':
-      return CursorKeyWith(CursorKey::kLeft, m);
+      return Press(PcKey::kLeft, m);
     case 'H':
-      return CursorKeyWith(CursorKey::kHome, m);
+      return Press(PcKey::kHome, m);
     case 'F':
-      return CursorKeyWith(CursorKey::kEnd, m);
+      return Press(PcKey::kEnd, m);
     case 'P':
     case 'Q':
     case 'R':
@@ -165,38 +115,47 @@ std::optional<BiosKey> CsiKey(std::string_view parameters, char final_byte) {
   }
   const std::vector<int> numbers = ParseParameters(parameters);
   const int first = numbers[0];
-  const Modifiers m = ModifiersFromParameter(numbers.size() > 1 ? numbers[1] : 1);
+  const PcModifiers m = ModifiersFromParameter(numbers.size() > 1 ? numbers[1] : 1);
   switch (final_byte) {
     case '~':
       return TildeKey(first, m);
     case '^':  // rxvt: with Ctrl
-      return TildeKey(first, {false, false, true});
+      return TildeKey(first, kCtrlHeld);
     case '$':  // rxvt: with Shift
-      return TildeKey(first, {true, false, false});
+      return TildeKey(first, kShiftHeld);
     case 'Z':
-      return BiosKey{0, 0x0F};  // Shift-Tab
-    case 'a':                   // rxvt: Shift with the arrows
+      return Press(PcKey::kTab, kShiftHeld);
+    case 'a':  // rxvt: Shift with the arrows
     case 'b':
     case 'c':
     case 'd':
-      return LetterKey(static_cast<char>(final_byte - 'a' + 'A'), {true, false, false});
+      return LetterKey(static_cast<char>(final_byte - 'a' + 'A'), kShiftHeld);
     default:
       return LetterKey(final_byte, m);
   }
 }
 
+// The keypad in application mode, from SS3 j to SS3 y; its comma is not a PC key.
+constexpr std::optional<PcKey> kApplicationKeypad[] = {
+    PcKey::kKeypadMultiply, PcKey::kKeypadPlus,   std::nullopt,    PcKey::kKeypadMinus,
+    PcKey::kKeypadPeriod,   PcKey::kKeypadDivide, PcKey::kKeypad0, PcKey::kKeypad1,
+    PcKey::kKeypad2,        PcKey::kKeypad3,      PcKey::kKeypad4, PcKey::kKeypad5,
+    PcKey::kKeypad6,        PcKey::kKeypad7,      PcKey::kKeypad8, PcKey::kKeypad9,
+};
+
 std::optional<BiosKey> Ss3Key(std::string_view parameters, char final_byte) {
   int modifier = 1;
   std::from_chars(parameters.data(), parameters.data() + parameters.size(), modifier);
-  const Modifiers m = ModifiersFromParameter(modifier);
+  const PcModifiers m = ModifiersFromParameter(modifier);
   if (final_byte >= 'a' && final_byte <= 'd') {  // rxvt: Ctrl with the arrows
-    return LetterKey(static_cast<char>(final_byte - 'a' + 'A'), {false, false, true});
+    return LetterKey(static_cast<char>(final_byte - 'a' + 'A'), kCtrlHeld);
   }
-  if (final_byte == 'M') return machine::CharacterKey(13);  // keypad Enter
-  // The keypad in application mode: its characters.
-  static constexpr std::string_view kKeypad = "*+,-./0123456789";
+  if (final_byte == 'M') return Press(PcKey::kKeypadEnter);
   if (final_byte >= 'j' && final_byte <= 'y') {
-    return machine::CharacterKey(static_cast<std::uint8_t>(kKeypad[final_byte - 'j']));
+    // The keypad types its characters: as the PC's with Num Lock on.
+    const auto key = kApplicationKeypad[final_byte - 'j'];
+    if (!key) return machine::CharacterKey(',');
+    return Press(*key, {.num_lock = true});
   }
   return LetterKey(final_byte, m);
 }
@@ -218,22 +177,10 @@ struct Decoded {
 
 Decoded DecodePlain(std::string_view bytes, bool at_end) {
   const auto byte = static_cast<std::uint8_t>(bytes[0]);
-  switch (byte) {
-    case 0x7F:
-      return {1, BiosKey{8, 0x0E}};  // the Backspace key of most terminals
-    case 0x00:
-      return {1, BiosKey{0, 0x03}};  // Ctrl-2 (Ctrl-@, Ctrl-Space)
-    case 0x1C:
-      return {1, BiosKey{0x1C, 0x2B}};  // Ctrl-backslash
-    case 0x1D:
-      return {1, BiosKey{0x1D, 0x1B}};  // Ctrl-]
-    case 0x1E:
-      return {1, BiosKey{0x1E, 0x07}};  // Ctrl-^
-    case 0x1F:
-      return {1, BiosKey{0x1F, 0x0C}};  // Ctrl-_
-    default:
-      break;
-  }
+  // Control bytes are Ctrl with their key (Ctrl-], Ctrl-^, ...), but for two the terminal sends
+  // in place of another key.
+  if (byte == 0x7F) return {1, Press(PcKey::kBackspace)};          // most terminals' Backspace
+  if (byte == 0x00) return {1, Press(PcKey::kDigit2, kCtrlHeld)};  // Ctrl-2, Ctrl-@, Ctrl-Space
   if (byte < 0x80) return {1, machine::CharacterKey(byte)};
   std::size_t used = 1;
   std::optional<char32_t> character = machine::DecodeUtf8(bytes, used);
@@ -274,7 +221,7 @@ Decoded DecodeSequence(std::string_view bytes, std::size_t start, bool csi, bool
 Decoded DecodeEscape(std::string_view bytes, bool at_end) {
   if (bytes.size() == 1) {
     if (!at_end) return {0, std::nullopt};
-    return {1, machine::CharacterKey(27)};
+    return {1, Press(PcKey::kEscape)};
   }
   const char second = bytes[1];
   if (second == '[') {
@@ -295,7 +242,7 @@ Decoded DecodeEscape(std::string_view bytes, bool at_end) {
     }
     return DecodeSequence(bytes, 2, false, at_end);
   }
-  if (second == kEsc) return {1, machine::CharacterKey(27)};
+  if (second == kEsc) return {1, Press(PcKey::kEscape)};
   const Decoded plain = DecodePlain(bytes.substr(1), at_end);
   if (plain.used == 0) return plain;
   return {plain.used + 1, plain.key ? AltWith(*plain.key) : std::nullopt};
@@ -331,13 +278,6 @@ std::vector<BiosKey> TerminalKeyDecoder::Flush() {
     position += decoded.used;
   }
   kept_.clear();
-  return keys;
-}
-
-std::vector<BiosKey> DecodeTerminalKeys(std::string_view bytes) {
-  TerminalKeyDecoder decoder;
-  std::vector<BiosKey> keys = decoder.Feed(bytes);
-  for (const BiosKey key : decoder.Flush()) keys.push_back(key);
   return keys;
 }
 

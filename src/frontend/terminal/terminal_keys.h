@@ -4,7 +4,7 @@
 // function keys (xterm's CSI and SS3 forms with their modifiers, the VT220 "~" forms, the
 // Linux console's F1-F5) to the extended keys. Esc followed by a key is Alt with that key.
 //
-// Ctrl-C is the byte 3 and stays the key (3, 2Eh). A terminal has no Ctrl-Break: the Pause
+// Ctrl-C is the byte 3 and stays the PC's Ctrl-C. A terminal has no Ctrl-Break: the Pause
 // key sends nothing standard, and every control byte is already a key of its own.
 #pragma once
 
@@ -30,8 +30,5 @@ class TerminalKeyDecoder {
  private:
   std::string kept_;
 };
-
-// Feed and Flush in one: the keys a complete burst of bytes gives.
-std::vector<machine::BiosKey> DecodeTerminalKeys(std::string_view bytes);
 
 }  // namespace vurnu::frontend

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // What a key pressed in the window types into the PC's keyboard buffer: the (character, scan
-// code) pair a PC BIOS with an enhanced keyboard stores for it. Pure functions, no SDL state.
+// code) pair a PC BIOS with an enhanced keyboard stores for it, as the PC keyboard
+// (machine/pc_keyboard.h) gives it for the key at that place. Pure functions, no SDL state.
 //
 // Characters come from SDL's text input (layout-aware, dead keys, AltGr); key events give only
 // what has no text: Enter, Esc, Backspace, Tab, Ctrl and Alt combinations, the extended keys.

@@ -10,6 +10,7 @@
 #include <optional>
 #include <thread>
 
+#include "console/console_events.h"
 #include "frontend/frame/host_frame.h"
 #include "frontend/frame/screen_copy.h"
 #include "frontend/game_thread.h"
@@ -30,7 +31,9 @@ constexpr auto kLongestUnshownChange = std::chrono::milliseconds(16);
 // SDL video and events stay on the calling (main) thread; the game runs on its own thread
 // and wakes the event loop with user events. The loop sleeps in SDL_WaitEvent (with a time-out
 // only while a change waits to be shown), so a game waiting for a key costs nothing.
-class WindowFrontend : public Frontend, public machine::MachineObserver {
+class WindowFrontend : public Frontend,
+                       public machine::ScreenObserver,
+                       public console::ConsoleObserver {
  public:
   WindowFrontend(machine::Machine& machine, std::unique_ptr<SdlScreen> screen,
                  Uint32 first_event_type)
@@ -41,6 +44,7 @@ class WindowFrontend : public Frontend, public machine::MachineObserver {
         game_finished_event_(first_event_type + 2) {}
 
   int Run(machine::Machine& machine, const std::function<int()>& game) override;
+  console::ConsoleObserver* console_observer() override { return this; }
 
   // Game thread. At most one event of each kind waits in the queue at a time.
   void OnScreenChanged() override {
@@ -93,7 +97,7 @@ void WindowFrontend::PushUserEvent(Uint32 type) {
 
 int WindowFrontend::Run(machine::Machine& machine, const std::function<int()>& game) {
   machine.SetInteractiveKeys(true);
-  machine.AddObserver(this);
+  machine.screen().AddObserver(this);
   DrawIfChanged();
 
   GameThread game_thread(game, [this] { PushUserEvent(game_finished_event_); });
@@ -212,14 +216,12 @@ void WindowFrontend::PushKey(machine::BiosKey key) {
 void WindowFrontend::DrawIfChanged() {
   unshown_since_.reset();
   change_pending_ = false;  // before reading the screen, so a later change queues again
-  const std::uint64_t generation = machine_.screen_generation();
+  const std::uint64_t generation = machine_.screen().generation();
   if (frame_drawn_ && generation == drawn_generation_) return;
-  {
-    // Only the copy of what changed is made under the lock; the game may go on drawing while
-    // the window converts and uploads it.
-    std::lock_guard lock(machine_.video_mutex());
-    screen_copy_.TakeChanges(machine_.video());
-  }
+  // Only the copy of what changed is made under the lock; the game may go on drawing while the
+  // window converts and uploads it.
+  machine_.screen().Read(
+      [&](const machine::VideoState& video) { screen_copy_.TakeChanges(video); });
   drawn_generation_ = generation;
   const std::vector<RowSpan> changed = screen_copy_.ConvertChanges(frame_);
   // A change that left every pixel as it was (a line printed over itself) shows nothing new.

@@ -46,11 +46,20 @@ TEST(TerminalFrame, AsciiLocaleShowsLikenesses) {
 
 TEST(TerminalFrame, TheBlockCursorShowsItsGlyphInverted) {
   VideoState video = Mode12With({{29, 3, 'Q', 2}});
-  video.XorGlyphCell(29, 3, 0xDB, 2);
+  video.XorInputCursor(29, 3, machine::CursorShape::kBlock, 2);
   const TerminalFrame frame = ComposeFrame(video, {80, 30}, TerminalCharset::kUtf8);
   EXPECT_EQ(frame.at(28, 2).character, U'Q');
   EXPECT_EQ(frame.at(28, 2).foreground, (Rgb8{0, 0, 0}));
   EXPECT_EQ(frame.at(28, 2).background, (Rgb8{0, 170, 0}));
+}
+
+TEST(TerminalFrame, TheCursorOverABlankCellShowsAsItsGlyph) {
+  VideoState video = Mode12With({{29, 1, '?', 2}});
+  video.XorInputCursor(29, 3, machine::CursorShape::kLowerHalf, 2);
+  const TerminalFrame frame = ComposeFrame(video, {80, 30}, TerminalCharset::kUtf8);
+  EXPECT_EQ(frame.at(28, 2).character, U'\u2584');
+  EXPECT_EQ(frame.at(28, 2).foreground, (Rgb8{0, 170, 0}));
+  EXPECT_FALSE(frame.at(28, 2).underline);
 }
 
 TEST(TerminalFrame, ASmallTerminalKeepsTheLatestTextInView) {

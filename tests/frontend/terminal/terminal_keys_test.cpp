@@ -12,6 +12,14 @@
 namespace vurnu::frontend {
 namespace {
 
+// Feed and Flush in one: the keys a complete burst of bytes gives.
+std::vector<machine::BiosKey> DecodeTerminalKeys(std::string_view bytes) {
+  TerminalKeyDecoder decoder;
+  std::vector<machine::BiosKey> keys = decoder.Feed(bytes);
+  for (const machine::BiosKey key : decoder.Flush()) keys.push_back(key);
+  return keys;
+}
+
 // The key strings PollKey yields for the keys a byte sequence gives ("-" for a dropped key).
 std::vector<std::string> KeyStrings(std::string_view bytes) {
   std::vector<std::string> strings;

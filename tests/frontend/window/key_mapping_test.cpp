@@ -71,6 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"Alt0", SDL_SCANCODE_0, SDLK_0, kAlt, Key(0, 0x81)},
         KeyCase{"AltMinus", SDL_SCANCODE_MINUS, SDLK_MINUS, kAlt, Key(0, 0x82)},
         KeyCase{"AltEquals", SDL_SCANCODE_EQUALS, SDLK_EQUALS, kAlt, Key(0, 0x83)},
+        // Alt with punctuation is an extended key the game drops, not the sign as text.
+        KeyCase{"AltSemicolon", SDL_SCANCODE_SEMICOLON, SDLK_SEMICOLON, kAlt, Key(0, 0x27)},
         // Function keys alone and with Shift, Ctrl, Alt.
         KeyCase{"F1", SDL_SCANCODE_F1, SDLK_F1, kNone, Key(0, 0x3B)},
         KeyCase{"F10", SDL_SCANCODE_F10, SDLK_F10, kNone, Key(0, 0x44)},
@@ -104,6 +106,9 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"KeypadUp", SDL_SCANCODE_KP_8, SDLK_KP_8, kNone, Key(0, 0x48)},
         KeyCase{"KeypadDel", SDL_SCANCODE_KP_PERIOD, SDLK_KP_PERIOD, kNone, Key(0, 0x53)},
         KeyCase{"KeypadCtrlHome", SDL_SCANCODE_KP_7, SDLK_KP_7, kCtrl, Key(0, 0x77)},
+        // Shift without Num Lock gives the keypad's digit, as Num Lock without Shift would.
+        KeyCase{"KeypadShiftDigit", SDL_SCANCODE_KP_7, SDLK_KP_7, kShift, Key('7', 0x47)},
+        KeyCase{"KeypadCtrlStar", SDL_SCANCODE_KP_MULTIPLY, SDLK_KP_MULTIPLY, kCtrl, Key(0, 0x96)},
         // Ctrl-Break, on Pause and on Scroll Lock.
         KeyCase{"CtrlPause", SDL_SCANCODE_PAUSE, SDLK_PAUSE, kCtrl, Key(0, 0)},
         KeyCase{"CtrlScrollLock", SDL_SCANCODE_SCROLLLOCK, SDLK_SCROLLLOCK, kCtrl, Key(0, 0)},
@@ -112,6 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"ShiftT", SDL_SCANCODE_T, SDLK_t, kShift, std::nullopt},
         KeyCase{"Digit", SDL_SCANCODE_5, SDLK_5, kNone, std::nullopt},
         KeyCase{"KeypadDigitWithNumLock", SDL_SCANCODE_KP_8, SDLK_KP_8, kNumLock, std::nullopt},
+        KeyCase{"KeypadStar", SDL_SCANCODE_KP_MULTIPLY, SDLK_KP_MULTIPLY, kNone, std::nullopt},
         KeyCase{"AltGrLetter", SDL_SCANCODE_E, SDLK_e, kAltGr, std::nullopt},
         KeyCase{"CtrlAltLetter", SDL_SCANCODE_A, SDLK_a, KeyModifiers{.ctrl = true, .alt = true},
                 std::nullopt},

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Reads a graphics screen back as text cells by matching each glyph cell against the font: the
-// way tests, transcripts of the screen and the terminal front-end see what the game drew.
+// tests' own reading of what the game drew, from the pixels alone, independent of the text cells
+// the screen keeps beside them.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +10,7 @@
 
 #include "machine/video_state.h"
 
-namespace vurnu::machine {
+namespace vurnu::testing {
 
 // The line input's cursor: a block (DBh) or a lower half block (DCh) drawn by exclusive-or.
 enum class CellCursor : std::uint8_t { kNone, kBlock, kLowerHalf };
@@ -37,11 +38,11 @@ struct ScreenCells {
 };
 
 // Empty (0 by 0) in the text mode.
-ScreenCells ReadScreenCells(const VideoState& video);
+ScreenCells ReadScreenCells(const machine::VideoState& video);
 
 // The screen as text for golden files: per row its number, its text, and under any row with
 // text the colour of every cell as one hex digit ('.' for blank, '?' unmatched; mode 13 gives
 // the low digit of the colour).
-std::string DescribeScreen(const VideoState& video);
+std::string DescribeScreen(const machine::VideoState& video);
 
-}  // namespace vurnu::machine
+}  // namespace vurnu::testing

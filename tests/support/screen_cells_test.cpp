@@ -1,16 +1,23 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The screen read back as text cells, as the terminal shows it: every glyph as itself, and the
-// line input's XOR cursor over a glyph read as that glyph with a cursor.
+// The tests' reading of the screen from its pixels: every glyph as itself, and the line input's
+// XOR cursor over a glyph read as that glyph with a cursor.
+#include "support/screen_cells.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "machine/font.h"
-#include "machine/screen_cells.h"
 #include "machine/video_state.h"
 
-namespace vurnu::machine {
+namespace vurnu::testing {
 namespace {
+
+using machine::CursorShape;
+using machine::DisplayMode;
+using machine::GlyphRows;
+using machine::ModeGeometry;
+using machine::VideoState;
 
 bool SameGlyph(int cell_height_px, std::uint8_t a, std::uint8_t b) {
   const auto rows_a = GlyphRows(cell_height_px, a);
@@ -66,7 +73,7 @@ struct CursorCase {
   const char* name;
   std::uint8_t glyph;
   std::uint8_t glyph_colour;
-  std::uint8_t cursor_glyph;
+  CursorShape shape;
   std::uint8_t cursor_colour;
   CellCursor cursor;
 };
@@ -78,7 +85,7 @@ TEST_P(XorCursor, ReadsAsTheGlyphBeneathWithACursor) {
   VideoState video;
   video.SetMode(DisplayMode::kMode12);
   video.DrawGlyphCell(29, 3, c.glyph, c.glyph_colour);
-  video.XorGlyphCell(29, 3, c.cursor_glyph, c.cursor_colour);
+  video.XorInputCursor(29, 3, c.shape, c.cursor_colour);
   const ScreenCell read = ReadScreenCells(video).at(29, 3);
   EXPECT_FALSE(read.matched);
   EXPECT_EQ(read.cursor, c.cursor);
@@ -89,18 +96,20 @@ TEST_P(XorCursor, ReadsAsTheGlyphBeneathWithACursor) {
 
 INSTANTIATE_TEST_SUITE_P(
     CellReader, XorCursor,
-    ::testing::Values(CursorCase{"block_over_letter", 'Q', 2, 0xDB, 2, CellCursor::kBlock},
-                      CursorCase{"block_over_umlaut", 0x84, 15, 0xDB, 15, CellCursor::kBlock},
-                      CursorCase{"block_in_another_colour", 'X', 2, 0xDB, 15, CellCursor::kBlock},
-                      CursorCase{"half_block_over_letter", 'N', 2, 0xDC, 2, CellCursor::kLowerHalf},
-                      CursorCase{"half_block_over_digit", '6', 13, 0xDC, 13,
-                                 CellCursor::kLowerHalf}),
+    ::testing::Values(
+        CursorCase{"block_over_letter", 'Q', 2, CursorShape::kBlock, 2, CellCursor::kBlock},
+        CursorCase{"block_over_umlaut", 0x84, 15, CursorShape::kBlock, 15, CellCursor::kBlock},
+        CursorCase{"block_in_another_colour", 'X', 2, CursorShape::kBlock, 15, CellCursor::kBlock},
+        CursorCase{"half_block_over_letter", 'N', 2, CursorShape::kLowerHalf, 2,
+                   CellCursor::kLowerHalf},
+        CursorCase{"half_block_over_digit", '6', 13, CursorShape::kLowerHalf, 13,
+                   CellCursor::kLowerHalf}),
     [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(CellReader, TheCursorOverABlankCellIsABlock) {
   VideoState video;
   video.SetMode(DisplayMode::kMode12);
-  video.XorGlyphCell(29, 3, 0xDB, 2);
+  video.XorInputCursor(29, 3, CursorShape::kBlock, 2);
   EXPECT_EQ(ReadScreenCells(video).at(29, 3), (ScreenCell{0xDB, 2, true}));
 }
 
@@ -115,5 +124,26 @@ TEST(CellReader, OtherUnmatchedCellsNameTheNearestGlyph) {
   EXPECT_EQ(read.colour, 2);
 }
 
+TEST(ScreenCells, EveryGlyphReadsBackAsItselfInBothModes) {
+  for (DisplayMode mode : {DisplayMode::kMode12, DisplayMode::kMode13}) {
+    VideoState video;
+    video.SetMode(mode);
+    const ModeGeometry& g = video.geometry();
+    for (int code = 0x20; code < 256; ++code) {
+      const int cell = code - 0x20;
+      const int row = 1 + cell / g.columns;
+      const int column = 1 + cell % g.columns;
+      const auto colour = static_cast<std::uint8_t>(1 + code % g.highest_colour);
+      video.DrawGlyphCell(row, column, static_cast<std::uint8_t>(code), colour);
+      const ScreenCell read = ReadScreenCells(video).at(row, column);
+      if (code == 0x20 || code == 0xFF) {
+        EXPECT_EQ(read.character, ' ') << code;  // blank glyphs read as a space
+      } else {
+        EXPECT_EQ(read, (ScreenCell{static_cast<std::uint8_t>(code), colour, true})) << code;
+      }
+    }
+  }
+}
+
 }  // namespace
-}  // namespace vurnu::machine
+}  // namespace vurnu::testing

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "machine/key_script.h"
+#include "app/key_script.h"
 
 #include <gtest/gtest.h>
 
-namespace vurnu::machine {
+namespace vurnu::app {
 namespace {
+
+using machine::BiosKey;
 
 std::vector<BiosKey> KeysOf(const KeyScriptLine& line) {
   std::vector<BiosKey> keys;
@@ -32,8 +34,8 @@ TEST(KeyScript, EscapesNamedKeysAndCharacters) {
       {"\\r", {13, 0x1C}},
       {"\\t", {9, 0x0F}},
       {"\\b", {8, 0x0E}},
-      {"\\\\", {'\\', 0}},
-      {"\\{", {'{', 0}},
+      {"\\\\", {'\\', 0x2B}},  // a character carries its key's scan code
+      {"\\{", {'{', 0x1A}},
       {"\\x84", {0x84, 0}},
       {"ä", {0x84, 0}},
       {"ö", {0x94, 0}},
@@ -81,4 +83,4 @@ TEST(KeyScript, FaultsNameTheLine) {
 }
 
 }  // namespace
-}  // namespace vurnu::machine
+}  // namespace vurnu::app

@@ -19,12 +19,12 @@
 
 #include "machine/keyboard_buffer.h"
 
-namespace vurnu::machine {
+namespace vurnu::app {
 
 struct KeyScriptAction {
   enum class Kind { kKey, kWait };
   Kind kind;
-  BiosKey key;            // for kKey
+  machine::BiosKey key;   // for kKey
   std::uint32_t wait_ms;  // for kWait
   friend bool operator==(const KeyScriptAction&, const KeyScriptAction&) = default;
 };
@@ -48,9 +48,4 @@ class KeyScript {
   std::deque<KeyScriptLine> lines_;
 };
 
-// The BIOS key a named key gives ("Up", "F1", "Ctrl-A", ...); throws KeyScriptError if unknown.
-BiosKey NamedKey(std::string_view name);
-// The BIOS key for a typed code page 437 character, with the scan code of its key where known.
-BiosKey CharacterKey(std::uint8_t character);
-
-}  // namespace vurnu::machine
+}  // namespace vurnu::app

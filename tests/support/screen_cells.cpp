@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "machine/screen_cells.h"
+#include "support/screen_cells.h"
 
 #include <array>
 #include <bit>
@@ -12,8 +12,16 @@
 #include "machine/cp437.h"
 #include "machine/font.h"
 
-namespace vurnu::machine {
+namespace vurnu::testing {
 namespace {
+
+using machine::AppendUtf8;
+using machine::Cp437ToUnicode;
+using machine::DisplayMode;
+using machine::GlyphRows;
+using machine::kCellWidthPx;
+using machine::ModeGeometry;
+using machine::VideoState;
 
 // Glyph patterns to characters for one cell height; printable characters win over the
 // control-character glyphs where two look the same.
@@ -218,4 +226,4 @@ std::string DescribeScreen(const VideoState& video) {
   return out;
 }
 
-}  // namespace vurnu::machine
+}  // namespace vurnu::testing
