@@ -82,9 +82,9 @@ if as_root_in "$build_root" dpkg-query -W -f="\${Status}" libgtest-dev 2>/dev/nu
   grep -q "install ok installed"; then
   echo "the nocheck profile still installed GoogleTest"; exit 1
 fi
-run_step "dpkg-buildpackage -us -uc -b -P nocheck (DEB_BUILD_OPTIONS=nocheck)" \
+run_step "dpkg-buildpackage -us -uc -b -Pnocheck (DEB_BUILD_OPTIONS=nocheck)" \
   "$work/build-nocheck.log" as_builder \
-  "DEB_BUILD_OPTIONS='nocheck parallel=$jobs' dpkg-buildpackage -us -uc -b -P nocheck &&
+  "DEB_BUILD_OPTIONS='nocheck parallel=$jobs' dpkg-buildpackage -us -uc -b -Pnocheck &&
    mkdir -p ../nocheck && mv ../vurnu_*.deb ../nocheck/"
 ! grep -q "tests passed" "$work/build-nocheck.log" || { echo "the nocheck build ran the tests"; exit 1; }
 
