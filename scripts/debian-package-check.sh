@@ -106,11 +106,12 @@ echo "the builds with and without nocheck hold the same files, bit for bit"
 
 run_step "apt-get install lintian" "$work/lintian-install.log" apt_get_in "$build_root" install lintian
 step "lintian --pedantic -I -E"
-status=0
-as_builder "lintian --pedantic -I -E --show-overrides --fail-on error,warning \
-  ../vurnu_${version}_source.changes ../${deb%.deb}.changes" >"$work/lintian.log" 2>&1 || status=$?
-if ((status != 0)); then
-  echo "errors or warnings:"; sed 's/^/    /' "$work/lintian.log"; exit 1
+# With --show-overrides lintian counts an overridden warning as a warning in its exit code; the
+# verdict is taken from the tags it prints instead: E: and W: are those not overridden.
+as_builder "lintian --pedantic -I -E --show-overrides \
+  ../vurnu_${version}_source.changes ../${deb%.deb}.changes" >"$work/lintian.log" 2>&1 || true
+if grep -q '^[EW]: ' "$work/lintian.log" || ! grep -q '^[NOIPXC]: ' "$work/lintian.log"; then
+  echo "errors or warnings, or no report at all:"; sed 's/^/    /' "$work/lintian.log"; exit 1
 fi
 echo "no error, no warning; what it says (O: an override, with its reason above it):"
 sed 's/^/    /' "$work/lintian.log"
