@@ -139,7 +139,8 @@ run_step "apt-get install autopkgtest" "$work/autopkgtest-install.log" \
 run_step "autopkgtest ./$deb ./vurnu/ -- null" "$work/autopkgtest.log" \
   as_root_in "$install_root" bash -c "cd /root && autopkgtest --output-dir=/root/autopkgtest-out \
     ./$deb ./vurnu/ -- null"
-grep -E "^[a-z-]+ +(PASS|FAIL|SKIP)" "$work/autopkgtest.log" | sed 's/^/    /'
+sed -n '/@@@ summary$/,$p' "$work/autopkgtest.log" | grep -E "^[a-z-]+ +(PASS|FAIL|SKIP)" |
+  sed 's/^/    /'
 
 # A player with a login shell, so with the PATH of /etc/profile, which has /usr/games.
 chroot "$install_root" useradd --create-home --shell /bin/bash player
