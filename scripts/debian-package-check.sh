@@ -86,7 +86,9 @@ run_step "dpkg-buildpackage -us -uc -b -Pnocheck (DEB_BUILD_OPTIONS=nocheck)" \
   "$work/build-nocheck.log" as_builder \
   "DEB_BUILD_OPTIONS='nocheck parallel=$jobs' dpkg-buildpackage -us -uc -b -Pnocheck &&
    mkdir -p ../nocheck && mv ../vurnu_*.deb ../nocheck/"
-! grep -q "tests passed" "$work/build-nocheck.log" || { echo "the nocheck build ran the tests"; exit 1; }
+if grep -q "tests passed" "$work/build-nocheck.log"; then
+  echo "the nocheck build ran the tests"; exit 1
+fi
 
 run_step "build-dep" "$work/build-dep.log" apt_get_in "$build_root" build-dep "$source_dir"
 run_step "dpkg-buildpackage -us -uc -b (with the tests)" "$work/build.log" as_builder \
@@ -104,7 +106,8 @@ diff -u "$work/package.nocheck" "$work/package.check" >"$work/package.diff" ||
   { echo "the builds with and without nocheck differ: $work/package.diff"; exit 1; }
 echo "the builds with and without nocheck hold the same files, bit for bit"
 
-run_step "apt-get install lintian" "$work/lintian-install.log" apt_get_in "$build_root" install lintian
+run_step "apt-get install lintian" "$work/lintian-install.log" \
+  apt_get_in "$build_root" install lintian
 step "lintian --pedantic -I -E"
 # With --show-overrides lintian counts an overridden warning as a warning in its exit code; the
 # verdict is taken from the tags it prints instead: E: and W: are those not overridden.
@@ -145,11 +148,13 @@ sed -n '/@@@ summary$/,$p' "$work/autopkgtest.log" | grep -E "^[a-z-]+ +(PASS|FA
 # A player with a login shell, so with the PATH of /etc/profile, which has /usr/games.
 chroot "$install_root" useradd --create-home --shell /bin/bash player
 mkdir -p "$install_root/srv/vurnu-check"
-cp "$repository/debian/tests/winning-game.keys" "$repository/debian/tests/winning-game.fi.transcript" \
+cp "$install_root"/root/vurnu/debian/tests/winning-game.{keys,fi.transcript} \
   "$install_root/srv/vurnu-check/"
 as_player() { fresh_run "$install_root" /home/player runuser -l player -c "$1"; }
 exec_command=$(sed -n 's/^Exec=//p' "$install_root/usr/share/applications/vurnu.desktop")
-[[ $exec_command != *%* ]] || { echo "the desktop entry's Exec takes arguments: $exec_command"; exit 1; }
+if [[ $exec_command == *%* ]]; then
+  echo "the desktop entry's Exec takes arguments: $exec_command"; exit 1
+fi
 
 # play_and_check NAME DIRECTORY COMMAND: COMMAND with the key script, headless, in DIRECTORY
 # (in the player's home); it must win the game in order and print exactly the expected

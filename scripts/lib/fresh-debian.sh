@@ -73,9 +73,10 @@ fresh_run() {
 # Unmounts in reverse order; removes a system only once nothing is mounted inside it any more,
 # so that a failed unmount can never take the host's /dev with it.
 fresh_clean_up() {
-  local index root
+  local index mount_point root
   for ((index = ${#fresh_mounted[@]} - 1; index >= 0; index--)); do
-    umount -R "${fresh_mounted[$index]}" 2>/dev/null || umount -R -l "${fresh_mounted[$index]}" || true
+    mount_point=${fresh_mounted[$index]}
+    umount -R "$mount_point" 2>/dev/null || umount -R -l "$mount_point" || true
   done
   for root in "${fresh_roots[@]}"; do
     if findmnt -rn -o TARGET | grep -q "^$root/"; then
