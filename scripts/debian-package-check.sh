@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Checks the Debian package from this repository's committed HEAD as a Debian maintainer and a
-# player meet it, each step in a fresh minimal Debian 12 (debootstrap: bookworm, minbase):
+# player meet it, in two fresh minimal Debian 12 systems (debootstrap: bookworm, minbase):
 #  - the build system gets only what apt-get build-dep installs for the package; an ordinary
 #    user builds it there (Rules-Requires-Root: no), first with the nocheck profile before the
 #    test packages are installed, then with them and the tests, with `dpkg-buildpackage -us -uc
@@ -12,8 +12,8 @@
 #  - there, an ordinary user plays the winning game headless from a key script, with the
 #    command `vurnu` from the home directory and with the desktop entry's Exec command from
 #    another one; both transcripts must be exactly the autopkgtest's expected one.
-# Run by hand, as root, with the Debian mirror reachable; it takes about ten minutes. Not part
-# of scripts/test.sh or CI.
+# Run by hand, as root, with the Debian mirror reachable; it takes a few minutes (three on 15
+# cores). Not part of scripts/test.sh or CI.
 # Usage: scripts/debian-package-check.sh [--keep]
 #   --keep  leave the fresh systems in place (their paths are printed) instead of removing them
 set -euo pipefail
