@@ -12,7 +12,6 @@
 #   --keep  leave the fresh system in place (its path is printed) instead of removing it
 set -euo pipefail
 
-mirror=http://deb.debian.org/debian
 as_user=false run_tests=false keep=false
 for argument in "$@"; do
   case "$argument" in
@@ -22,57 +21,21 @@ for argument in "$@"; do
     *) sed -n '/^# Usage:/,/^set /p' "$0" | sed '$d; s/^# \{0,1\}//' >&2; exit 2 ;;
   esac
 done
-if (($(id -u) != 0)); then
-  echo "debootstrap and the mounts need root" >&2
-  exit 1
-fi
 repository=$(cd "$(dirname "$0")/.." && pwd)
-if ! command -v debootstrap >/dev/null; then
-  apt-get install -y -qq --no-install-recommends debootstrap >/dev/null
-fi
-
-# The fresh system in work/root, the logs beside it in work/, kept after the run.
-work=$(mktemp -d /var/tmp/vurnu-fresh-debian.XXXXXX)
+# shellcheck source=scripts/lib/fresh-debian.sh
+source "$repository/scripts/lib/fresh-debian.sh"
+fresh_keep=$keep
+fresh_start fresh-debian
+# The fresh system in work/root, the logs beside it in work/.
+work=$fresh_work
 root=$work/root
-mounted=()
-# Unmounts in reverse order; removes the tree only once nothing is mounted inside it any more,
-# so that a failed unmount can never take the host's /dev with it.
-clean_up() {
-  local index
-  for ((index = ${#mounted[@]} - 1; index >= 0; index--)); do
-    umount -R "${mounted[$index]}" 2>/dev/null || umount -R -l "${mounted[$index]}" || true
-  done
-  if findmnt -rn -o TARGET | grep -q "^$root/"; then
-    echo "still mounted under $root; not removing it" >&2
-  elif [[ $keep == false ]]; then
-    rm -rf "$root"
-  fi
-  echo "logs in $work/"
-}
-trap clean_up EXIT
 
-step() { printf '%s ... ' "$1"; }
-elapsed_since() { echo "$(($(date +%s) - $1)) s"; }
-
-step "debootstrap bookworm (minbase + git) into $root"
-started=$(date +%s)
 extra_packages=git
 [[ $as_user == true ]] && extra_packages+=,sudo
-debootstrap --variant=minbase --include="$extra_packages" bookworm "$root" "$mirror" \
-  >"$work/debootstrap.log" 2>&1 || { echo "failed; see $work/debootstrap.log"; exit 1; }
-elapsed_since "$started"
+fresh_bootstrap "$root" "$extra_packages"
+fresh_mount "$root"
 
-cp /etc/resolv.conf "$root/etc/resolv.conf"
-mount -t proc proc "$root/proc" && mounted+=("$root/proc")
-mount -t sysfs sysfs "$root/sys" && mounted+=("$root/sys")
-mount --rbind /dev "$root/dev" && mount --make-rslave "$root/dev" && mounted+=("$root/dev")
-mount -t tmpfs tmpfs "$root/tmp" && mounted+=("$root/tmp")
-
-# As CI and a fresh login have it: no display, no terminal type, nothing of this host's setup.
-in_fresh() {
-  chroot "$root" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    HOME="$home" LANG=C.UTF-8 "$@"
-}
+in_fresh() { fresh_run "$root" "$home" "$@"; }
 player=root home=/root
 if [[ $as_user == true ]]; then
   player=player home=/home/player

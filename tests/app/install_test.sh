@@ -2,9 +2,13 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Installs the build into a scratch prefix, then starts the installed game from an unrelated
 # directory: it must find its own title picture, and every installed file must be in place.
-# Usage: install_test.sh BUILD_DIR
+# Usage: install_test.sh BUILD_DIR BIN_DIR INSTALLED_DATA_DIR
+#   BIN_DIR: where the executables go, relative to the prefix (bin; Debian's package: games)
+#   INSTALLED_DATA_DIR: the data directory the build was configured for (such as /usr/share/vurnu)
 set -euo pipefail
 build_dir=$1
+bin_dir=$2
+installed_data_dir=$3
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 
@@ -14,7 +18,7 @@ trap 'rm -rf "$prefix" "$empty"' EXIT
 printf '{F1}\n' >"$empty/keys"
 (cd "$empty" && "$build_dir/src/app/vurnu" --video=none --audio=none --keys=keys \
   --transcript=transcript >/dev/null 2>stderr)
-if [[ ! -d /usr/local/share/vurnu ]]; then  # (an earlier install there would be found)
+if [[ ! -d $installed_data_dir ]]; then  # (an earlier install there would be found)
   grep -q "^File not found in module VURNIS" "$empty/transcript" ||
     { echo "an uninstalled game without its files did not say File not found:"; cat "$empty/transcript"; exit 1; }
   # The report, unseen on the screen, is repeated once the run is over.
@@ -27,7 +31,8 @@ fi
 
 cmake --install "$build_dir" --prefix "$prefix" >/dev/null
 
-for file in bin/vurnu bin/vurnu-picture bin/vurnu-play share/vurnu/vurnu.pal share/vurnu/vurnu.kuv \
+for file in "$bin_dir/vurnu" "$bin_dir/vurnu-picture" "$bin_dir/vurnu-play" \
+            share/vurnu/vurnu.pal share/vurnu/vurnu.kuv \
             share/applications/vurnu.desktop share/icons/hicolor/scalable/apps/vurnu.svg \
             share/metainfo/io.github.vurnu.vurnu.metainfo.xml share/man/man6/vurnu.6; do
   [[ -e "$prefix/$file" ]] || { echo "missing after install: $file"; exit 1; }
@@ -37,7 +42,7 @@ elsewhere=$(mktemp -d)
 trap 'rm -rf "$prefix" "$empty" "$elsewhere"' EXIT
 cd "$elsewhere"
 printf '\\r\n' >keys
-"$prefix/bin/vurnu" --video=none --audio=none --keys=keys --transcript=transcript \
+"$prefix/$bin_dir/vurnu" --video=none --audio=none --keys=keys --transcript=transcript \
   --snapshot-dir=shots 2>/dev/null
 if grep -q "not found" transcript; then
   echo "the installed game did not find its data files:"; cat transcript; exit 1

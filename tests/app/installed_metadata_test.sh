@@ -5,9 +5,11 @@
 # remark, every installed executable has a manual page, each page's SEE ALSO names only
 # installed pages, the pages format without a warning, and the game's page lists --help and
 # --version.
-# Usage: installed_metadata_test.sh BUILD_DIR
+# Usage: installed_metadata_test.sh BUILD_DIR BIN_DIR
+#   BIN_DIR: where the executables go, relative to the prefix (bin; Debian's package: games)
 set -euo pipefail
 build_dir=$1
+bin_dir=$2
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build_dir" --prefix "$prefix" >/dev/null
@@ -32,7 +34,7 @@ for page in "$prefix"/share/man/man*/*; do
     fail "groff could not format $page"
   [[ -z "$warnings" ]] || fail "groff warns on $(basename "$page"): $warnings"
 done
-for executable in "$prefix"/bin/*; do
+for executable in "$prefix/$bin_dir"/*; do
   name=$(basename "$executable")
   compgen -G "$prefix/share/man/man[1-8]/$name.[1-8]" >/dev/null ||
     fail "$name is installed without a manual page"
