@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-License-Identifier: GPL-2.0-only
 // GENERATED FILE, DO NOT EDIT: the 8x8 code page 437 VGA font, written by
 // tools/fonts/generate_fonts.py from the Debian console fonts
 //   /usr/share/consolefonts/cp865-8x8.psf.gz (console-data 2:1.12-9):

@@ -180,7 +180,8 @@ def comment_char(code):
 def write_cpp(path, height, glyphs, sources):
     function = f"Font8x{height}"
     lines = [
-        "// SPDX-License-Identifier: GPL-2.0-or-later",
+        # The glyphs are the console fonts' data, which their packages give under GPL version 2.
+        "// SPDX-License-Identifier: GPL-2.0-only",
         f"// GENERATED FILE, DO NOT EDIT: the 8x{height} code page 437 VGA font, written by",
         "// tools/fonts/generate_fonts.py from the Debian console fonts",
     ]
