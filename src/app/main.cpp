@@ -227,7 +227,11 @@ int main(int argc, char** argv) {
   const vurnu::app::ParseResult parsed = vurnu::app::ParseOptions(argc, argv);
   if (!parsed.options) return parsed.exit_code;
 
-  vurnu::app::PosixStreams streams;
+  // With a key script, the script is the keyboard: standard input is not read, whatever it is
+  // (a job runner's pipe left open would otherwise replace every scripted key).
+  vurnu::app::PosixStreams streams(parsed.options->keys_file
+                                       ? vurnu::app::StandardInputUse::kUnread
+                                       : vurnu::app::StandardInputUse::kKeyboard);
   try {
     return Play(*parsed.options, signals, streams);
   } catch (const StartupError& failure) {
