@@ -62,17 +62,10 @@ VideoChoice ChooseVideo(VideoChoice asked) {
 
 // Nothing (after saying why) when the key script cannot be read or has a fault.
 std::optional<vurnu::app::KeyScript> LoadKeyScript(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    std::cerr << "vurnu: cannot read the key script " << path << '\n';
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << file.rdbuf();
   try {
-    return vurnu::app::KeyScript::Parse(text.str());
+    return vurnu::app::KeyScript::Read(path);
   } catch (const vurnu::app::KeyScriptError& error) {
-    std::cerr << "vurnu: " << path.string() << ": " << error.what() << '\n';
+    std::cerr << "vurnu: " << error.what() << '\n';
     return std::nullopt;
   }
 }
