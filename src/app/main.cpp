@@ -170,6 +170,7 @@ int Play(const Options& options, vurnu::app::SignalWatcher& signals,
   vurnu::sound::Sound sound(machine);
   const auto files = vurnu::picture::DataFiles::ForCommandLine(options.data_dir);
   const auto audio_output = OpenAudioOutput(options, machine, *frontend);
+  console_events.Add(audio_output->console_observer());
 
   // A report that went to standard output is there already.
   vurnu::app::StopReportEcho echo;
