@@ -122,10 +122,10 @@ int WindowFrontend::Run(machine::Machine& machine, const std::function<int()>& g
   while (!game_thread.finished() && !display_lost_) {
     SDL_Event event;
     const std::optional<int> ms_before_drawing = MsBeforeDrawing();
-    if (SDL_PollEvent(&event) == 1) {
+    if (ms_before_drawing == 0) {
+      DrawIfChanged();  // first, so that a stream of events cannot hold a change back
+    } else if (SDL_PollEvent(&event) == 1) {
       HandleEvent(event);
-    } else if (ms_before_drawing == 0) {
-      DrawIfChanged();
     } else if (!event_wait_.Wait(ms_before_drawing.value_or(-1))) {
       // Without events the run cannot be driven: end it in order.
       machine_.RequestEnd();
