@@ -2,6 +2,7 @@
 #include "app/key_script.h"
 
 #include <charconv>
+#include <fstream>
 #include <utility>
 
 #include "machine/cp437.h"
@@ -13,6 +14,9 @@ namespace {
 using machine::BiosKey;
 using machine::PcKey;
 using machine::PcModifiers;
+using ActionSink = std::function<bool(const KeyScriptAction&)>;
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -73,82 +77,145 @@ KeyScriptAction ParseBraced(std::string_view inside) {
   return KeyAction(NamedKey(inside));
 }
 
-KeyScriptLine ParseLine(std::string_view line) {
-  KeyScriptLine actions;
-  std::size_t i = 0;
-  while (i < line.size()) {
-    const char c = line[i];
-    if (c == '\\') {
-      if (i + 1 >= line.size()) throw KeyScriptError("a backslash ends the line");
-      const char escaped = line[i + 1];
-      i += 2;
-      switch (escaped) {
-        case 'e':
-          actions.push_back(KeyAction(PlainKey(PcKey::kEscape)));
-          break;
-        case 'r':
-          actions.push_back(KeyAction(PlainKey(PcKey::kEnter)));
-          break;
-        case 't':
-          actions.push_back(KeyAction(PlainKey(PcKey::kTab)));
-          break;
-        case 'b':
-          actions.push_back(KeyAction(PlainKey(PcKey::kBackspace)));
-          break;
-        case '\\':
-        case '{':
-          actions.push_back(KeyAction(machine::CharacterKey(static_cast<std::uint8_t>(escaped))));
-          break;
-        case 'x':
-          actions.push_back(KeyAction(machine::CharacterKey(ParseHexByte(line.substr(i, 2)))));
-          i += 2;
-          break;
-        default:
-          throw KeyScriptError(std::string("unknown escape \\") + escaped);
+// A file in another encoding would type other keys than its writer saw.
+void RequireUtf8(std::string_view line) {
+  for (std::size_t i = 0; i < line.size();) {
+    std::size_t used = 1;
+    if (!machine::DecodeUtf8(line.substr(i), used)) {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      const auto byte = static_cast<std::uint8_t>(line[i]);
+      throw KeyScriptError(std::string("not UTF-8 (byte ") + kHex[byte >> 4] + kHex[byte & 15] +
+                           "h)");
+    }
+    i += used;
+  }
+}
+
+// The action at `i` in a line that RequireUtf8 passed; moves `i` past it.
+KeyScriptAction ParseAction(std::string_view line, std::size_t& i) {
+  const char c = line[i];
+  if (c == '\\') {
+    if (i + 1 >= line.size()) throw KeyScriptError("a backslash ends the line");
+    const char escaped = line[i + 1];
+    i += 2;
+    switch (escaped) {
+      case 'e':
+        return KeyAction(PlainKey(PcKey::kEscape));
+      case 'r':
+        return KeyAction(PlainKey(PcKey::kEnter));
+      case 't':
+        return KeyAction(PlainKey(PcKey::kTab));
+      case 'b':
+        return KeyAction(PlainKey(PcKey::kBackspace));
+      case '\\':
+      case '{':
+        return KeyAction(machine::CharacterKey(static_cast<std::uint8_t>(escaped)));
+      case 'x': {
+        const std::uint8_t code = ParseHexByte(line.substr(i, 2));
+        i += 2;
+        return KeyAction(machine::CharacterKey(code));
       }
-    } else if (c == '{') {
-      const std::size_t close = line.find('}', i);
-      if (close == std::string_view::npos) throw KeyScriptError("a { without its }");
-      actions.push_back(ParseBraced(line.substr(i + 1, close - i - 1)));
-      i = close + 1;
-    } else {
-      std::size_t used = 1;
-      const auto character = machine::DecodeUtf8(line.substr(i), used);
-      if (!character) throw KeyScriptError("malformed UTF-8");
-      const auto byte = machine::UnicodeToCp437(*character);
-      if (!byte) throw KeyScriptError("a character code page 437 does not have");
-      actions.push_back(KeyAction(machine::CharacterKey(*byte)));
-      i += used;
+      default:
+        throw KeyScriptError(std::string("unknown escape \\") + escaped);
     }
   }
-  return actions;
+  if (c == '{') {
+    const std::size_t close = line.find('}', i);
+    if (close == std::string_view::npos) throw KeyScriptError("a { without its }");
+    const std::string_view inside = line.substr(i + 1, close - i - 1);
+    i = close + 1;
+    return ParseBraced(inside);
+  }
+  std::size_t used = 1;
+  const char32_t character = *machine::DecodeUtf8(line.substr(i), used);
+  const auto byte = machine::UnicodeToCp437(character);
+  if (!byte) throw KeyScriptError("a character code page 437 does not have");
+  i += used;
+  return KeyAction(machine::CharacterKey(*byte));
+}
+
+// Hands the actions of a line that RequireUtf8 passed to `act`, until it returns false.
+void ParseLine(std::string_view line, const ActionSink& act) {
+  for (std::size_t i = 0; i < line.size();) {
+    if (!act(ParseAction(line, i))) return;
+  }
+}
+
+// The line that begins at `start` (without its line end, LF or CR LF) and where the next one
+// begins.
+struct LineAt {
+  std::string_view line;
+  std::size_t next;
+};
+
+LineAt LineStartingAt(std::string_view text, std::size_t start) {
+  const std::size_t end = text.find('\n', start);
+  LineAt at{text.substr(start, end == std::string_view::npos ? end : end - start),
+            end == std::string_view::npos ? text.size() : end + 1};
+  if (at.line.ends_with('\r')) at.line.remove_suffix(1);
+  return at;
 }
 
 }  // namespace
 
-KeyScript KeyScript::Parse(std::string_view text) {
-  KeyScript script;
+KeyScript::KeyScript(std::string text) : text_(std::move(text)) {
+  if (std::string_view(text_).starts_with(kByteOrderMark)) next_line_ = kByteOrderMark.size();
   int line_number = 0;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+  for (std::size_t start = next_line_; start < text_.size();) {
+    const LineAt at = LineStartingAt(text_, start);
     ++line_number;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.starts_with('#')) continue;
     try {
-      script.lines_.push_back(ParseLine(line));
+      RequireUtf8(at.line);
+      if (!at.line.starts_with('#')) {
+        ParseLine(at.line, [](const KeyScriptAction&) { return true; });
+      }
     } catch (const KeyScriptError& error) {
       throw KeyScriptError("line " + std::to_string(line_number) + ": " + error.what());
     }
+    start = at.next;
   }
-  return script;
+  SkipComments();
 }
 
-KeyScriptLine KeyScript::TakeNextLine() {
-  KeyScriptLine line = std::move(lines_.front());
-  lines_.pop_front();
-  return line;
+KeyScript KeyScript::Parse(std::string_view text) {
+  return KeyScript(std::string(text));
+}
+
+KeyScript KeyScript::Read(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) throw KeyScriptError("cannot read the key script " + path.string());
+  // Read in pieces up to the limit, whatever size the file claims: a pipe claims none.
+  std::string text;
+  std::string piece(64 * 1024, '\0');
+  while (file) {
+    file.read(piece.data(), static_cast<std::streamsize>(piece.size()));
+    text.append(piece, 0, static_cast<std::size_t>(file.gcount()));
+    if (text.size() > kMostBytes) {
+      throw KeyScriptError(path.string() + ": longer than " + std::to_string(kMostBytes >> 20) +
+                           " MiB, the most a key script may hold");
+    }
+  }
+  if (file.bad()) throw KeyScriptError("cannot read the key script " + path.string());
+  try {
+    return KeyScript(std::move(text));
+  } catch (const KeyScriptError& error) {
+    throw KeyScriptError(path.string() + ": " + error.what());
+  }
+}
+
+void KeyScript::SkipComments() {
+  while (next_line_ < text_.size()) {
+    const LineAt at = LineStartingAt(text_, next_line_);
+    if (!at.line.starts_with('#')) return;
+    next_line_ = at.next;
+  }
+}
+
+void KeyScript::TakeNextLine(const std::function<bool(const KeyScriptAction&)>& act) {
+  const LineAt at = LineStartingAt(text_, next_line_);
+  next_line_ = at.next;
+  SkipComments();
+  ParseLine(at.line, act);  // checked when the script was read
 }
 
 }  // namespace vurnu::app

@@ -8,14 +8,15 @@
 //     {Ctrl-PgDn} {Ctrl-A}..{Ctrl-Z} {Alt-A}..{Alt-Z} {Ctrl-Break}, and {scan HH};
 //   - {wait MS} lets MS milliseconds pass before the rest of the line is typed;
 //   - an empty line types nothing but still takes its moment; a line starting with # is a comment.
+// The file is UTF-8, with or without a byte-order mark.
 #pragma once
 
 #include <cstdint>
-#include <deque>
+#include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "machine/keyboard_buffer.h"
 
@@ -29,8 +30,6 @@ struct KeyScriptAction {
   friend bool operator==(const KeyScriptAction&, const KeyScriptAction&) = default;
 };
 
-using KeyScriptLine = std::vector<KeyScriptAction>;
-
 class KeyScriptError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -38,14 +37,28 @@ class KeyScriptError : public std::runtime_error {
 
 class KeyScript {
  public:
-  // Throws KeyScriptError naming the line and the fault.
-  static KeyScript Parse(std::string_view text);
+  // The most a key script may hold: it is kept whole in memory, so a longer one is refused.
+  static constexpr std::size_t kMostBytes = std::size_t{64} << 20;
 
-  bool used_up() const { return lines_.empty(); }
-  KeyScriptLine TakeNextLine();
+  // Checks every line now, so a fault stops the run before it starts: throws KeyScriptError
+  // naming the line and the fault (bytes that are not UTF-8 among them). A UTF-8 byte-order
+  // mark at the start is skipped. Only the text is kept; each line is read again when it is
+  // typed, so the script takes no more memory than its text.
+  static KeyScript Parse(std::string_view text);
+  // The file at `path`, read and parsed; KeyScriptError names the file and what is wrong.
+  static KeyScript Read(const std::filesystem::path& path);
+
+  bool used_up() const { return next_line_ == text_.size(); }
+  // Hands the next line's actions to `act` in order; `act` returns false to leave the rest
+  // of the line untyped.
+  void TakeNextLine(const std::function<bool(const KeyScriptAction&)>& act);
 
  private:
-  std::deque<KeyScriptLine> lines_;
+  explicit KeyScript(std::string text);
+  void SkipComments();
+
+  std::string text_;
+  std::size_t next_line_ = 0;  // where the next line to type begins, comments skipped
 };
 
 }  // namespace vurnu::app

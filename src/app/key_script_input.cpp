@@ -11,14 +11,14 @@ bool KeyScriptInput::TypeKeys(machine::Machine& machine) {
     std::cerr << "vurnu: the key script is used up; ending the run\n";
     return false;
   }
-  for (const KeyScriptAction& action : script_.TakeNextLine()) {
+  script_.TakeNextLine([&machine](const KeyScriptAction& action) {
     if (action.kind == KeyScriptAction::Kind::kWait) {
       const auto outcome = machine.Pause(std::chrono::milliseconds(action.wait_ms));
-      if (outcome == machine::WaitOutcome::kEndRequested) break;
-    } else {
-      machine.PushKey(action.key);  // a key into a full buffer is dropped, as on the PC
+      return outcome != machine::WaitOutcome::kEndRequested;
     }
-  }
+    machine.PushKey(action.key);  // a key into a full buffer is dropped, as on the PC
+    return true;
+  });
   return true;
 }
 

@@ -62,17 +62,10 @@ VideoChoice ChooseVideo(VideoChoice asked) {
 
 // Nothing (after saying why) when the key script cannot be read or has a fault.
 std::optional<vurnu::app::KeyScript> LoadKeyScript(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    std::cerr << "vurnu: cannot read the key script " << path << '\n';
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << file.rdbuf();
   try {
-    return vurnu::app::KeyScript::Parse(text.str());
+    return vurnu::app::KeyScript::Read(path);
   } catch (const vurnu::app::KeyScriptError& error) {
-    std::cerr << "vurnu: " << path.string() << ": " << error.what() << '\n';
+    std::cerr << "vurnu: " << error.what() << '\n';
     return std::nullopt;
   }
 }
@@ -177,6 +170,7 @@ int Play(const Options& options, vurnu::app::SignalWatcher& signals,
   vurnu::sound::Sound sound(machine);
   const auto files = vurnu::picture::DataFiles::ForCommandLine(options.data_dir);
   const auto audio_output = OpenAudioOutput(options, machine, *frontend);
+  console_events.Add(audio_output->console_observer());
 
   // A report that went to standard output is there already.
   vurnu::app::StopReportEcho echo;
@@ -227,7 +221,11 @@ int main(int argc, char** argv) {
   const vurnu::app::ParseResult parsed = vurnu::app::ParseOptions(argc, argv);
   if (!parsed.options) return parsed.exit_code;
 
-  vurnu::app::PosixStreams streams;
+  // With a key script, the script is the keyboard: standard input is not read, whatever it is
+  // (a job runner's pipe left open would otherwise replace every scripted key).
+  vurnu::app::PosixStreams streams(parsed.options->keys_file
+                                       ? vurnu::app::StandardInputUse::kUnread
+                                       : vurnu::app::StandardInputUse::kKeyboard);
   try {
     return Play(*parsed.options, signals, streams);
   } catch (const StartupError& failure) {

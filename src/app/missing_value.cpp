@@ -21,6 +21,7 @@ std::string FindMissingValue(const CLI::App& cli, int argc, const char* const* a
     // A value of its own may be "-" (a common name for standard output), but not an option.
     const bool value_follows = i + 1 < argc && !(argv[i + 1][0] == '-' && argv[i + 1][1] != '\0');
     if (!value_follows) return name + " needs a value";
+    if (argv[i + 1][0] == '\0') return name + " needs a value (an empty one)";
     ++i;
   }
   return {};

@@ -28,8 +28,8 @@ void OpenClosedStandardDescriptors() {
   }
 }
 
-PosixStreams::PosixStreams()
-    : input_redirected_(IsRedirected(STDIN_FILENO)),
+PosixStreams::PosixStreams(StandardInputUse input_use)
+    : input_redirected_(input_use == StandardInputUse::kKeyboard && IsRedirected(STDIN_FILENO)),
       output_redirected_(IsRedirected(STDOUT_FILENO)) {
   if (pipe(wake_pipe_) == 0) {
     fcntl(wake_pipe_[0], F_SETFD, FD_CLOEXEC);

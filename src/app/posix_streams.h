@@ -6,9 +6,13 @@
 
 namespace vurnu::app {
 
+// Whether redirected standard input stands in for the keyboard, as on DOS, or is left unread
+// (a key script is the keyboard instead).
+enum class StandardInputUse { kKeyboard, kUnread };
+
 class PosixStreams : public machine::StandardStreams {
  public:
-  PosixStreams();
+  explicit PosixStreams(StandardInputUse input_use);
   ~PosixStreams() override;
 
   bool input_redirected() const override { return input_redirected_; }

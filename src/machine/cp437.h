@@ -31,8 +31,11 @@ constexpr std::optional<std::uint8_t> UnicodeToCp437(char32_t character) {
 // Code page 437 text as UTF-8, for transcripts and terminals.
 std::string Cp437ToUtf8(std::string_view cp437);
 
-// Decodes one UTF-8 character from the front of `text`; nullopt for a malformed sequence.
-// `consumed` receives the bytes used (at least 1, so a caller can skip bad bytes).
+// Decodes one UTF-8 character from the front of `text`; nullopt for a malformed sequence: a
+// byte that leads none, a missing or stray continuation byte, or what RFC 3629 forbids (a
+// longer form than the character needs, a surrogate, a code past U+10FFFF), so that one text
+// can never be read as two different ones. `consumed` receives the bytes used (at least 1, so
+// a caller can skip bad bytes).
 constexpr std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& consumed) {
   consumed = 1;
   if (text.empty()) return std::nullopt;
@@ -40,15 +43,19 @@ constexpr std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t&
   if (lead < 0x80) return char32_t{lead};
   std::size_t length = 0;
   char32_t value = 0;
-  if ((lead & 0xE0) == 0xC0) {
+  char32_t shortest_form_from = 0;  // the smallest code this length may carry
+  if (lead >= 0xC2 && lead <= 0xDF) {
     length = 2;
     value = lead & 0x1F;
+    shortest_form_from = 0x80;
   } else if ((lead & 0xF0) == 0xE0) {
     length = 3;
     value = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0) {
+    shortest_form_from = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
     length = 4;
     value = lead & 0x07;
+    shortest_form_from = 0x10000;
   } else {
     return std::nullopt;
   }
@@ -57,6 +64,9 @@ constexpr std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t&
     const auto next = static_cast<std::uint8_t>(text[i]);
     if ((next & 0xC0) != 0x80) return std::nullopt;
     value = (value << 6) | (next & 0x3F);
+  }
+  if (value < shortest_form_from || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
+    return std::nullopt;
   }
   consumed = length;
   return value;

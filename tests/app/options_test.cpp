@@ -72,6 +72,8 @@ TEST(Options, AnEmptyValueIsAnErrorAndTakesNothingElse) {
       {{"--scale="}, "vurnu: --scale needs a value (none after the =)"},
       {{"--transcript", "--video=none"}, "vurnu: --transcript needs a value"},
       {{"--video=none", "--speaker-log"}, "vurnu: --speaker-log needs a value"},
+      {{"--transcript", "", "--video=none"}, "vurnu: --transcript needs a value (an empty one)"},
+      {{"--data-dir", ""}, "vurnu: --data-dir needs a value (an empty one)"},
   };
   for (const Case& c : cases) {
     ::testing::internal::CaptureStderr();

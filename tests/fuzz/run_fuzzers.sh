@@ -70,10 +70,11 @@ for index in "${!binaries[@]}"; do
   echo "$target: $runs runs, coverage $coverage edges ($features features), $crashes crash," \
     "exit code $exit_code; log: $log"
   # What a reader needs to see the fault: the report up to its summary, and the failing input.
-  sed -n '/ERROR: \|runtime error: /,/^SUMMARY:/p' "$log" | head -n 60
+  # (Cut short by head, the pipes end early: that is no failure of this script.)
+  sed -n '/ERROR: \|runtime error: \|check failed: /,/^SUMMARY:/p' "$log" | head -n 60 || true
   for artifact in "${found[@]}"; do
     echo "  input $artifact:"
-    od -A d -t x1 "$artifact" | head -n 20
+    od -A d -t x1 "$artifact" | head -n 20 || true
   done
 done
 exit $status

@@ -41,8 +41,8 @@ FilePtr OpenFile(const std::filesystem::path& path, const char* mode) {
   return file;
 }
 
-[[noreturn]] void ThrowPngError(const std::filesystem::path& path, const PngErrorText& error) {
-  throw ToolError(path.string() + ": " + (error.text[0] ? error.text : "not a readable PNG"));
+[[noreturn]] void ThrowPngError(const std::string& name, const PngErrorText& error) {
+  throw ToolError(name + ": " + (error.text[0] ? error.text : "not a readable PNG"));
 }
 
 struct ReadSession {
@@ -102,18 +102,22 @@ bool WriteIndexed(WriteSession& session, std::FILE* file, std::uint32_t width_px
 
 PngPicture ReadPngFile(const std::filesystem::path& path, const PngSizeCheck& check_size) {
   FilePtr file = OpenFile(path, "rb");
+  return ReadPng(file.get(), path.string(), check_size);
+}
+
+PngPicture ReadPng(std::FILE* file, const std::string& name, const PngSizeCheck& check_size) {
   unsigned char signature[8] = {};
-  if (std::fread(signature, 1, sizeof signature, file.get()) != sizeof signature ||
+  if (std::fread(signature, 1, sizeof signature, file) != sizeof signature ||
       png_sig_cmp(signature, 0, sizeof signature) != 0) {
-    throw ToolError(path.string() + ": not a PNG file");
+    throw ToolError(name + ": not a PNG file");
   }
   ReadSession session;
   session.png =
       png_create_read_struct(PNG_LIBPNG_VER_STRING, &session.error, OnPngError, OnPngWarning);
   if (session.png) session.info = png_create_info_struct(session.png);
-  if (!session.png || !session.info) throw ToolError(path.string() + ": out of memory");
+  if (!session.png || !session.info) throw ToolError(name + ": out of memory");
   png_set_sig_bytes(session.png, sizeof signature);
-  if (!ReadHeader(session, file.get())) ThrowPngError(path, session.error);
+  if (!ReadHeader(session, file)) ThrowPngError(name, session.error);
 
   PngPicture picture;
   picture.width_px = png_get_image_width(session.png, session.info);
@@ -124,7 +128,7 @@ PngPicture ReadPngFile(const std::filesystem::path& path, const PngSizeCheck& ch
   std::vector<png_byte> samples(row_bytes * picture.height_px);
   std::vector<png_bytep> rows(picture.height_px);
   for (std::uint32_t y = 0; y < picture.height_px; ++y) rows[y] = &samples[y * row_bytes];
-  if (!ReadRows(session, rows.data())) ThrowPngError(path, session.error);
+  if (!ReadRows(session, rows.data())) ThrowPngError(name, session.error);
 
   const std::size_t pixel_count = std::size_t{picture.width_px} * picture.height_px;
   if (picture.indexed) {
@@ -170,7 +174,7 @@ void WriteIndexedPngFile(const std::filesystem::path& path, std::uint32_t width_
     rows[y] = const_cast<png_bytep>(&indices[std::size_t{y} * width_px]);
   }
   if (!WriteIndexed(session, file.get(), width_px, height_px, entries.data(), rows.data())) {
-    ThrowPngError(path, session.error);
+    ThrowPngError(path.string(), session.error);
   }
   if (std::fflush(file.get()) != 0 || std::ferror(file.get())) {
     throw ToolError(path.string() + ": " + std::strerror(errno));

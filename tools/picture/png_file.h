@@ -4,8 +4,10 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace vurnu::picture_tool {
@@ -34,6 +36,8 @@ using PngSizeCheck = std::function<void(std::uint32_t width_px, std::uint32_t he
 
 // Throws ToolError with a one-line reason naming the file.
 PngPicture ReadPngFile(const std::filesystem::path& path, const PngSizeCheck& check_size = {});
+// The same from a file open for reading at its start, called `name` in the reasons.
+PngPicture ReadPng(std::FILE* file, const std::string& name, const PngSizeCheck& check_size = {});
 
 // Writes an 8-bit indexed PNG with the whole 256-entry palette. Throws ToolError.
 void WriteIndexedPngFile(const std::filesystem::path& path, std::uint32_t width_px,

@@ -10,7 +10,7 @@
 namespace vurnu::frontend::audio {
 namespace {
 
-class Output : public AudioOutput {
+class Output : public AudioOutput, public console::ConsoleObserver {
  public:
   Output(machine::Machine& machine, const AudioOptions& options, std::ostream& warnings)
       : machine_(machine) {
@@ -56,6 +56,12 @@ class Output : public AudioOutput {
   }
   void Start() override {
     if (device_) device_->Start();
+  }
+  console::ConsoleObserver* console_observer() override { return this; }
+  // Game thread.
+  void OnInputWaitBegins() override {
+    if (wav_) wav_->Flush();
+    if (log_) log_->Flush();
   }
   void Close() override {
     if (device_) device_->Close();

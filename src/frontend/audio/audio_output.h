@@ -12,6 +12,8 @@
 //   3. at the end: machine.StopClock(), then audio->Close() (or destroy it), which stops the
 //      device and writes the rest of the WAV file and the log. The machine keeps pointers to
 //      the sinks, so advance no more ticks after that.
+// Both files are written as the run goes; console_observer() writes out what waits in their
+// buffers each time the game begins to wait for input.
 //
 // With --audio=device and no device: one warning line on `warnings`, the run plays silently on
 // the timer thread. A virtual run never opens a device (it runs faster than real time).
@@ -24,6 +26,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/console_events.h"
 #include "frontend/audio/audio_error.h"
 #include "machine/machine.h"
 
@@ -56,6 +59,10 @@ class AudioOutput {
   virtual void Start() = 0;
   // Stops the device and writes the files. Throws AudioError when a write failed.
   virtual void Close() = 0;
+  // Hears the game begin each wait for input, and writes out what the WAV file and the speaker
+  // log hold so far, so that an end the program cannot see loses nothing before it. Added to
+  // the run's console events before the game starts.
+  virtual console::ConsoleObserver* console_observer() = 0;
 };
 
 std::unique_ptr<AudioOutput> OpenAudio(machine::Machine& machine, const AudioOptions& options);

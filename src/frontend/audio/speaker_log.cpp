@@ -4,10 +4,19 @@
 #include "frontend/audio/audio_error.h"
 
 namespace vurnu::frontend::audio {
+namespace {
+// Lines are written out once this much waits (a few hundred changes), or once the first of
+// them has waited this long.
+constexpr std::size_t kWriteAtBytes = 4 * 1024;
+constexpr auto kLongestUnwritten = std::chrono::milliseconds(200);
+}  // namespace
 
 SpeakerLog::SpeakerLog(const std::filesystem::path& path) : file_(path, std::ios::binary) {
   if (!file_) throw AudioError("cannot write the speaker log " + path.string());
-  lines_.reserve(64 * 1024);  // the game's music needs a few kilobytes; no growth while it plays
+  // Room enough that the sink does not allocate while the writer keeps up.
+  lines_.reserve(2 * kWriteAtBytes);
+  writing_.reserve(2 * kWriteAtBytes);
+  writer_ = std::thread([this] { WriteAsTheyCome(); });
 }
 
 SpeakerLog::~SpeakerLog() {
@@ -19,21 +28,57 @@ SpeakerLog::~SpeakerLog() {
 }
 
 void SpeakerLog::OnTickDone(std::uint64_t tick, machine::SpeakerState speaker) {
-  std::lock_guard lock(mutex_);  // only Close() competes for it
-  if (closed_ || speaker == last_) return;
-  last_ = speaker;
-  // Short numbers stay in the string's own storage: nothing is allocated per line.
-  lines_ += std::to_string(tick);
-  lines_ += ' ';
-  lines_ += speaker.divisor == 0 ? std::string("off") : std::to_string(speaker.divisor);
-  lines_ += '\n';
+  bool wake_writer = false;
+  {
+    std::lock_guard lock(lines_mutex_);
+    if (closed_ || speaker == last_) return;
+    last_ = speaker;
+    const bool first = lines_.empty();
+    // Short numbers stay in the string's own storage: nothing is allocated per line.
+    lines_ += std::to_string(tick);
+    lines_ += ' ';
+    lines_ += speaker.divisor == 0 ? std::string("off") : std::to_string(speaker.divisor);
+    lines_ += '\n';
+    wake_writer = first || lines_.size() >= kWriteAtBytes;
+  }
+  if (wake_writer) lines_waiting_.notify_one();
+}
+
+void SpeakerLog::WriteAsTheyCome() {
+  std::unique_lock lock(lines_mutex_);
+  for (;;) {
+    lines_waiting_.wait(lock, [this] { return closed_ || !lines_.empty(); });
+    // Let more gather, so that a tune is not written a line at a time.
+    lines_waiting_.wait_for(lock, kLongestUnwritten,
+                            [this] { return closed_ || lines_.size() >= kWriteAtBytes; });
+    if (closed_) return;
+    lock.unlock();
+    Flush();
+    lock.lock();
+  }
+}
+
+void SpeakerLog::Flush() {
+  std::lock_guard file_lock(file_mutex_);
+  {
+    std::lock_guard lock(lines_mutex_);
+    writing_.swap(lines_);
+  }
+  if (writing_.empty()) return;
+  file_.write(writing_.data(), static_cast<std::streamsize>(writing_.size()));
+  file_.flush();
+  writing_.clear();
 }
 
 void SpeakerLog::Close() {
-  std::lock_guard lock(mutex_);
-  if (closed_) return;
-  closed_ = true;
-  file_ << lines_;
+  if (!writer_.joinable()) return;  // closed already
+  {
+    std::lock_guard lock(lines_mutex_);
+    closed_ = true;
+  }
+  lines_waiting_.notify_one();
+  writer_.join();
+  Flush();
   file_.close();
   if (!file_) throw AudioError("cannot write the speaker log");
 }

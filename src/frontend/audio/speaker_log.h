@@ -7,15 +7,23 @@
 // Ticks count player ticks (2,048 / 1,193,180 s) from the start of the run, from 1. A new note
 // at the divisor already sounding is a change too, so it gets its own line; the silent
 // divisor 18 appears as "18". A switch-off that no tick followed (the closing steps stop the
-// music on the game thread) is logged on close, at the tick after the last one. Lines are kept
-// in memory (the sink runs on the audio thread) and written when the log is closed.
+// music on the game thread) is logged on close, at the tick after the last one.
+//
+// The log is written as the run goes, so an end the program does not see (SIGKILL, a crash)
+// loses only the last few lines: the sink, which may run on the audio device's thread, only
+// adds its line to a buffer; a thread of the log's own writes the buffer out once it holds a
+// few kilobytes or its first line is 200 ms old, and Flush() writes it at once (the game calls
+// it whenever it begins to wait for input).
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "machine/machine.h"
 
@@ -28,16 +36,26 @@ class SpeakerLog : public machine::TickSink {
   ~SpeakerLog() override;
 
   void OnTickDone(std::uint64_t tick, machine::SpeakerState speaker) override;
-  // Writes the lines and closes the file; later ticks are ignored. Throws AudioError when the
-  // write fails.
+  // Writes the lines logged so far to the file. Any thread.
+  void Flush();
+  // Writes the rest and closes the file; later ticks are ignored. Throws AudioError when a
+  // write failed. Call it on one thread, after the last Flush().
   void Close();
 
  private:
-  std::mutex mutex_;
-  std::ofstream file_;
+  void WriteAsTheyCome();
+
+  std::mutex lines_mutex_;  // held only to add a line or to take the lines
+  std::condition_variable lines_waiting_;
   std::string lines_;
   machine::SpeakerState last_{0, 0};
   bool closed_ = false;
+
+  std::mutex file_mutex_;  // one writer at a time, so the lines reach the file in order
+  std::ofstream file_;
+  std::string writing_;
+
+  std::thread writer_;  // runs WriteAsTheyCome() until Close()
 };
 
 }  // namespace vurnu::frontend::audio

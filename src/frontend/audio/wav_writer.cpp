@@ -69,6 +69,11 @@ void WavWriter::WriteBuffered() {
   buffered_ = 0;
 }
 
+void WavWriter::Flush() {
+  std::lock_guard lock(mutex_);
+  if (file_ != nullptr && buffered_ > 0) WriteBuffered();
+}
+
 void WavWriter::Close() {
   std::lock_guard lock(mutex_);
   if (file_ == nullptr) return;

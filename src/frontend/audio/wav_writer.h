@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Renders the speaker to a WAV file (mono, 16-bit PCM, the synth's rate), tick by tick: the
-// same samples an audio device would get. Runs on whichever thread owns the player clock.
+// same samples an audio device would get. Runs on whichever thread owns the player clock. The
+// samples are written in blocks as the run goes, and libsndfile brings the header up to date
+// after each, so the file on disk is a whole WAV file at every moment.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +25,9 @@ class WavWriter : public machine::TickSink {
 
   // Renders the tick's frames with the speaker as the tick left it.
   void OnTickDone(std::uint64_t tick, machine::SpeakerState speaker) override;
+  // Writes the frames rendered so far, which otherwise wait until a block of them is full.
+  // Any thread.
+  void Flush();
   // Renders what is left (the last note's fade), writes it and closes the file; later ticks
   // are ignored. Throws AudioError when a write failed.
   void Close();

@@ -169,11 +169,21 @@ std::size_t Utf8Length(std::uint8_t lead) {
 }
 
 // Decodes the key at the front of `bytes`: the bytes it took and the key, if any. Taking 0
-// bytes means the key is not complete yet; with `at_end` it always takes some.
+// bytes means the key is not complete yet; with `at_end` it always takes some. A sequence too
+// long for a key is taken as far as it has come, and the rest of it is skipped as it comes.
 struct Decoded {
   std::size_t used = 0;
   std::optional<BiosKey> key;
+  bool too_long = false;
 };
+
+bool IsParameterByte(char byte) {
+  return static_cast<std::uint8_t>(byte) >= 0x20 && static_cast<std::uint8_t>(byte) <= 0x3F;
+}
+
+bool IsFinalByte(char byte) {
+  return static_cast<std::uint8_t>(byte) >= 0x40 && static_cast<std::uint8_t>(byte) <= 0x7E;
+}
 
 Decoded DecodePlain(std::string_view bytes, bool at_end) {
   const auto byte = static_cast<std::uint8_t>(bytes[0]);
@@ -203,17 +213,12 @@ Decoded DecodePlain(std::string_view bytes, bool at_end) {
 // A CSI or SS3 sequence after its introducer at `start`: parameter bytes, then a final byte.
 Decoded DecodeSequence(std::string_view bytes, std::size_t start, bool csi, bool at_end) {
   std::size_t end = start;
-  while (end < bytes.size() && static_cast<std::uint8_t>(bytes[end]) >= 0x20 &&
-         static_cast<std::uint8_t>(bytes[end]) <= 0x3F) {
-    ++end;
-  }
-  if (end - start > kLongestSequence) return {end, std::nullopt};
+  while (end < bytes.size() && IsParameterByte(bytes[end])) ++end;
+  // Decided on the bytes so far, whatever follows them: the same however the reads split it.
+  if (end - start > kLongestSequence) return {start + kLongestSequence + 1, std::nullopt, true};
   if (end == bytes.size()) return {at_end ? end : 0, std::nullopt};
   const char final_byte = bytes[end];
-  if (static_cast<std::uint8_t>(final_byte) < 0x40 ||
-      static_cast<std::uint8_t>(final_byte) > 0x7E) {
-    return {start, std::nullopt};  // broken off: drop the introducer only
-  }
+  if (!IsFinalByte(final_byte)) return {start, std::nullopt};  // broken off: drop the introducer
   const std::string_view parameters = bytes.substr(start, end - start);
   return {end + 1, csi ? CsiKey(parameters, final_byte) : Ss3Key(parameters, final_byte)};
 }
@@ -257,27 +262,40 @@ Decoded DecodeOne(std::string_view bytes, bool at_end) {
 
 std::vector<BiosKey> TerminalKeyDecoder::Feed(std::string_view bytes) {
   kept_ += bytes;
-  std::vector<BiosKey> keys;
-  std::size_t position = 0;
-  while (position < kept_.size()) {
-    const Decoded decoded = DecodeOne(std::string_view(kept_).substr(position), false);
-    if (decoded.used == 0) break;
-    if (decoded.key) keys.push_back(*decoded.key);
-    position += decoded.used;
-  }
-  kept_.erase(0, position);
-  return keys;
+  return Decode(false);
 }
 
 std::vector<BiosKey> TerminalKeyDecoder::Flush() {
+  return Decode(true);
+}
+
+std::vector<BiosKey> TerminalKeyDecoder::Decode(bool at_end) {
   std::vector<BiosKey> keys;
   std::size_t position = 0;
   while (position < kept_.size()) {
-    const Decoded decoded = DecodeOne(std::string_view(kept_).substr(position), true);
+    const std::string_view rest = std::string_view(kept_).substr(position);
+    if (skipping_sequence_) {
+      // The rest of a sequence too long for a key: its parameter bytes, then its final byte.
+      std::size_t skipped = 0;
+      while (skipped < rest.size() && IsParameterByte(rest[skipped])) ++skipped;
+      if (skipped < rest.size()) {
+        skipping_sequence_ = false;
+        if (IsFinalByte(rest[skipped])) ++skipped;
+      }
+      position += skipped;
+      continue;
+    }
+    const Decoded decoded = DecodeOne(rest, at_end);
+    if (decoded.used == 0) break;
     if (decoded.key) keys.push_back(*decoded.key);
+    skipping_sequence_ = decoded.too_long;
     position += decoded.used;
   }
-  kept_.clear();
+  kept_.erase(0, position);
+  if (at_end) {
+    kept_.clear();
+    skipping_sequence_ = false;
+  }
   return keys;
 }
 

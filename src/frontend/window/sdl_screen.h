@@ -39,6 +39,8 @@ class SdlScreen {
   // itself (borderless, over the whole display).
   void ToggleFullscreen();
 
+  SDL_Window* window() const { return window_; }
+
  private:
   SdlScreen(SDL_Window* window, SDL_Renderer* renderer);
   void ToggleOwnFullscreen();

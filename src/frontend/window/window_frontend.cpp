@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <exception>
+#include <iostream>
 #include <optional>
 #include <thread>
 
@@ -14,6 +15,8 @@
 #include "frontend/frame/host_frame.h"
 #include "frontend/frame/screen_copy.h"
 #include "frontend/game_thread.h"
+#include "frontend/window/display_loss.h"
+#include "frontend/window/event_wait.h"
 #include "frontend/window/key_mapping.h"
 #include "frontend/window/sdl_screen.h"
 
@@ -29,8 +32,9 @@ constexpr auto kStillBeforeDrawing = std::chrono::milliseconds(3);
 constexpr auto kLongestUnshownChange = std::chrono::milliseconds(16);
 
 // SDL video and events stay on the calling (main) thread; the game runs on its own thread
-// and wakes the event loop with user events. The loop sleeps in SDL_WaitEvent (with a time-out
-// only while a change waits to be shown), so a game waiting for a key costs nothing.
+// and wakes the event loop with user events. The loop sleeps in EventWait (with a time-out
+// only while a change waits to be shown), so a game waiting for a key costs nothing. When the
+// display goes away (display_loss.h), the loop ends and leaves the end of the run to the game.
 class WindowFrontend : public Frontend,
                        public machine::ScreenObserver,
                        public console::ConsoleObserver {
@@ -38,10 +42,16 @@ class WindowFrontend : public Frontend,
   WindowFrontend(machine::Machine& machine, std::unique_ptr<SdlScreen> screen,
                  Uint32 first_event_type)
       : machine_(machine),
-        screen_(std::move(screen)),
         changed_event_(first_event_type),
         wait_began_event_(first_event_type + 1),
-        game_finished_event_(first_event_type + 2) {}
+        game_finished_event_(first_event_type + 2),
+        display_watch_(screen->window(), [this] { OnDisplayLost(); }),
+        event_wait_(screen->window()),
+        screen_(std::move(screen)) {}
+  ~WindowFrontend() override {
+    // A display that has gone has nothing to give back, and SDL would only call into it.
+    if (display_lost_) static_cast<void>(screen_.release());
+  }
 
   int Run(machine::Machine& machine, const std::function<int()>& game) override;
   console::ConsoleObserver* console_observer() override { return this; }
@@ -57,8 +67,10 @@ class WindowFrontend : public Frontend,
 
  private:
   void PushUserEvent(Uint32 type);
-  // The next event, or nothing when the time to show a waiting change has come first.
-  std::optional<SDL_Event> WaitForEvent();
+  // Inside the SDL call that met the loss, which then returns.
+  void OnDisplayLost();
+  // How long a change that waits to be shown may still wait; nothing when none waits.
+  std::optional<int> MsBeforeDrawing() const;
   void HandleEvent(const SDL_Event& event);
   void HandleWindowEvent(const SDL_WindowEvent& event);
   void HandleKeyDown(const SDL_KeyboardEvent& event);
@@ -67,10 +79,15 @@ class WindowFrontend : public Frontend,
   void DrawIfChanged();
 
   machine::Machine& machine_;
-  std::unique_ptr<SdlScreen> screen_;
   const Uint32 changed_event_;
   const Uint32 wait_began_event_;
   const Uint32 game_finished_event_;
+  // Main thread: once the display has gone, the loop no longer touches it.
+  bool display_lost_ = false;
+  // Before the screen, so that they outlast it.
+  DisplayLossWatch display_watch_;
+  EventWait event_wait_;
+  std::unique_ptr<SdlScreen> screen_;
   std::atomic<bool> change_pending_{false};
   std::atomic<bool> wait_began_pending_{false};
   std::atomic<SteadyClock::rep> last_change_{0};  // since the clock's epoch, in its units
@@ -93,6 +110,7 @@ void WindowFrontend::PushUserEvent(Uint32 type) {
   event.type = type;
   // A full queue only delays the event; the loop must not miss the game's end.
   while (SDL_PushEvent(&event) < 0) SDL_Delay(1);
+  event_wait_.Wake();
 }
 
 int WindowFrontend::Run(machine::Machine& machine, const std::function<int()>& game) {
@@ -101,39 +119,41 @@ int WindowFrontend::Run(machine::Machine& machine, const std::function<int()>& g
   DrawIfChanged();
 
   GameThread game_thread(game, [this] { PushUserEvent(game_finished_event_); });
-  while (!game_thread.finished()) {
-    if (!unshown_since_) {
-      SDL_Event event;
-      if (SDL_WaitEvent(&event) == 0) {
-        // Without events the run cannot be driven: end it in order.
-        machine_.RequestEnd();
-        break;
-      }
+  while (!game_thread.finished() && !display_lost_) {
+    SDL_Event event;
+    const std::optional<int> ms_before_drawing = MsBeforeDrawing();
+    if (ms_before_drawing == 0) {
+      DrawIfChanged();  // first, so that a stream of events cannot hold a change back
+    } else if (SDL_PollEvent(&event) == 1) {
       HandleEvent(event);
-    } else if (const std::optional<SDL_Event> event = WaitForEvent()) {
-      HandleEvent(*event);
-    } else {
-      DrawIfChanged();
+    } else if (!event_wait_.Wait(ms_before_drawing.value_or(-1))) {
+      // Without events the run cannot be driven: end it in order.
+      machine_.RequestEnd();
+      break;
     }
   }
   return game_thread.Join();
 }
 
-std::optional<SDL_Event> WindowFrontend::WaitForEvent() {
-  for (;;) {
-    const SteadyClock::time_point last_change{SteadyClock::duration(last_change_.load())};
-    const SteadyClock::time_point due =
-        std::min(last_change + kStillBeforeDrawing, *unshown_since_ + kLongestUnshownChange);
-    const SteadyClock::time_point now = SteadyClock::now();
-    if (now >= due) return std::nullopt;
-    // Whole milliseconds, rounded up: waking early would only come back here.
-    const auto wait_ms = std::chrono::ceil<std::chrono::milliseconds>(due - now).count();
-    SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(wait_ms)) != 0) return event;
-  }
+void WindowFrontend::OnDisplayLost() {
+  display_lost_ = true;
+  std::cerr << "vurnu: the connection to the display was lost; ending the run\n";
+  machine_.RequestEnd();
+}
+
+std::optional<int> WindowFrontend::MsBeforeDrawing() const {
+  if (!unshown_since_) return std::nullopt;
+  const SteadyClock::time_point last_change{SteadyClock::duration(last_change_.load())};
+  const SteadyClock::time_point due =
+      std::min(last_change + kStillBeforeDrawing, *unshown_since_ + kLongestUnshownChange);
+  const SteadyClock::time_point now = SteadyClock::now();
+  if (now >= due) return 0;
+  // Whole milliseconds, rounded up: waking early would only come back here.
+  return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(due - now).count());
 }
 
 void WindowFrontend::HandleEvent(const SDL_Event& event) {
+  if (display_lost_) return;  // what came before the loss can no longer be shown
   if (event.type == changed_event_) {
     if (!unshown_since_) unshown_since_ = SteadyClock::now();
     return;

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include "audio_options.h"
 #include "frontend/audio/audio_output.h"
@@ -62,6 +64,41 @@ TEST(SpeakerLogTest, EndsWithTheSwitchOffEvenWhenNoTickFollowsIt) {
   audio->Close();
 
   EXPECT_EQ(ReadFile(path), "1 2711\n11 off\n");
+  std::filesystem::remove(path);
+}
+
+// An end the program cannot see (SIGKILL, a crash) must find the lines on disk: they are
+// written out while the run goes, and at once whenever the game begins to wait for input.
+TEST(SpeakerLogTest, IsWrittenAsTheRunGoes) {
+  machine::NullStreams streams;
+  machine::Machine machine(machine::ClockKind::kVirtual, streams);
+  std::vector<testing::SpeakerChange> changes;
+  for (std::uint64_t tick = 1; tick <= 2000; ++tick) {
+    changes.push_back({tick, static_cast<std::uint16_t>(1000 + tick % 2)});
+  }
+  ScriptedPlayer player(machine, changes);
+  machine.InstallTickListener(&player);
+  const auto path = std::filesystem::path(::testing::TempDir()) / "speaker_streamed.log";
+  auto audio = OpenAudio(machine, testing::Options(AudioKind::kNone, {}, path));
+  audio->Start();
+
+  // The lines so far are on disk as soon as the game begins to wait for input.
+  for (int tick = 0; tick < 3; ++tick) machine.AdvanceOneTick();
+  audio->console_observer()->OnInputWaitBegins();
+  EXPECT_EQ(ReadFile(path), "1 1001\n2 1000\n3 1001\n");
+
+  // Some 20 kilobytes of lines go out without a wait for input.
+  for (int tick = 3; tick < 2000; ++tick) machine.AdvanceOneTick();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::filesystem::file_size(path) < 16'000 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  const std::string on_disk = ReadFile(path);
+  EXPECT_GE(on_disk.size(), 16'000u);
+  audio->Close();
+  const std::string whole = ReadFile(path);
+  EXPECT_EQ(whole.substr(0, on_disk.size()), on_disk);
+  EXPECT_TRUE(whole.ends_with("2000 1000\n"));
   std::filesystem::remove(path);
 }
 

@@ -14,6 +14,7 @@
 #include "audio_options.h"
 #include "audio_run.h"
 #include "frontend/audio/audio_output.h"
+#include "frontend/audio/square_wave_synth.h"
 #include "intro_tune.h"
 #include "machine/standard_streams.h"
 #include "scripted_player.h"
@@ -178,6 +179,26 @@ TEST_F(WavOutputTest, FileIsPlainPcm16AndWholeWhileItIsWritten) {
   std::nth_element(magnitudes.begin(), magnitudes.begin() + magnitudes.size() / 2,
                    magnitudes.end());
   EXPECT_NEAR(magnitudes[magnitudes.size() / 2], 16384, 330);
+  std::filesystem::remove(path);
+}
+
+// The samples wait in memory for a block of them to fill, but not past the moment the game
+// begins to wait for input: an end the program cannot see then loses none of them.
+TEST_F(WavOutputTest, SamplesSoFarAreWrittenOutWhenTheGameWaitsForInput) {
+  ScriptedPlayer player(machine_, {{1, 2711}, {2000, 0}});
+  machine_.InstallTickListener(&player);
+  const auto path = TempPath("flushed");
+  auto audio = OpenAudio(machine_, testing::Options(AudioKind::kWav, path));
+  audio->Start();
+  for (int tick = 0; tick < 50; ++tick) machine_.AdvanceOneTick();  // less than a block
+  EXPECT_EQ(ReadRiff(path).chunks.at("data").second, 0u);
+  audio->console_observer()->OnInputWaitBegins();
+  const RiffFile flushed = ReadRiff(path);
+  ExpectPlainPcm16Wav(flushed, kRate);
+  // Every frame that can be rendered yet: all but the synth's lookahead.
+  const std::size_t lookahead = SquareWaveSynth(SynthOptions{kRate, false}).lookahead_frames();
+  EXPECT_EQ(flushed.chunks.at("data").second, 2 * (FramesAfterTicks(50, kRate) - lookahead));
+  audio->Close();
   std::filesystem::remove(path);
 }
 

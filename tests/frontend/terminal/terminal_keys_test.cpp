@@ -108,6 +108,17 @@ const SequenceCase kSequences[] = {
     {"esc esc", "\x1B\x1B", {"\x1B", "\x1B"}},
     {"esc then a sequence", "\x1B\x1B[A", {"\x1B", Extended(0x48)}},
     {"an unknown sequence is dropped whole", "\x1B[?1;2cX", {"X"}},
+    {"a sequence longer than any key's is dropped whole",
+     "\x1B[" + std::string(40, '1') + "AX",
+     {"X"}},
+    {"a long sequence broken off by a control byte", "\x1B[" + std::string(40, '1') + "\r", {"\r"}},
+    // Bytes that are not UTF-8 read as Latin-1, where code page 437 has the letter: C0h, F5h and
+    // the C1 controls 80h-9Fh it has not.
+    {"overlong two bytes", "\xC0\x80X", {"X"}},
+    {"overlong three bytes", "\xE0\x80\x80X", {"\x85", "X"}},          // à
+    {"a surrogate", "\xED\xA0\x80X", {"\xA1", "\xFF", "X"}},           // í, no-break space
+    {"past the last code point", "\xF4\x90\x80\x80X", {"\x93", "X"}},  // ô
+    {"a lead byte of no UTF-8", "\xF5\x80\x80\x80X", {"X"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Terminal, TerminalSequence, ::testing::ValuesIn(kSequences));
@@ -137,6 +148,39 @@ TEST(TerminalKeyDecoder, KeepsASplitUtf8Character) {
   const auto keys = decoder.Feed("\xA4");
   ASSERT_EQ(keys.size(), 1u);
   EXPECT_EQ(keys[0].character, 0x84);
+}
+
+// The keys of `bytes` read in pieces that end at each of `cuts` (increasing), then flushed.
+std::vector<machine::BiosKey> DecodeInPieces(std::string_view bytes,
+                                             const std::vector<std::size_t>& cuts) {
+  TerminalKeyDecoder decoder;
+  std::vector<machine::BiosKey> keys;
+  std::size_t start = 0;
+  for (std::size_t cut : cuts) {
+    for (const machine::BiosKey key : decoder.Feed(bytes.substr(start, cut - start))) {
+      keys.push_back(key);
+    }
+    start = cut;
+  }
+  for (const machine::BiosKey key : decoder.Feed(bytes.substr(start))) keys.push_back(key);
+  for (const machine::BiosKey key : decoder.Flush()) keys.push_back(key);
+  return keys;
+}
+
+TEST(TerminalKeyDecoder, GivesTheSameKeysHoweverTheReadsSplitTheBytes) {
+  for (const SequenceCase& c : kSequences) {
+    const std::vector<machine::BiosKey> whole = DecodeTerminalKeys(c.bytes);
+    std::vector<std::size_t> every_byte;
+    for (std::size_t cut = 1; cut < c.bytes.size(); ++cut) {
+      every_byte.push_back(cut);
+      EXPECT_EQ(DecodeInPieces(c.bytes, {cut}), whole) << c.name << ", cut at " << cut;
+      for (std::size_t second = cut + 1; second < c.bytes.size(); ++second) {
+        EXPECT_EQ(DecodeInPieces(c.bytes, {cut, second}), whole)
+            << c.name << ", cut at " << cut << " and " << second;
+      }
+    }
+    EXPECT_EQ(DecodeInPieces(c.bytes, every_byte), whole) << c.name << ", a byte at a time";
+  }
 }
 
 TEST(TerminalKeyDecoder, CtrlCCarriesItsScanCode) {

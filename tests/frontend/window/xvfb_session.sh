@@ -60,11 +60,11 @@ start_xvfb() {
 }
 
 # Starts `vurnu ARGS...` in the background (output in $work/window.out and window.err), waits
-# for its window "Vurnujen talo" and gives it the keyboard focus.
+# for its window "Vurnujen talo" to be shown (it is made hidden) and gives it the keyboard focus.
 start_game_window() {
   "$@" >"$work/window.out" 2>"$work/window.err" &
   game_pid=$!
-  window=$(timeout 20 xdotool search --sync --name '^Vurnujen talo$' | head -n 1) ||
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vurnujen talo$' | head -n 1) ||
     fail "no window titled 'Vurnujen talo' appeared: $(cat "$work/window.err")"
   [[ -n $window ]] || fail "no window titled 'Vurnujen talo' appeared: $(cat "$work/window.err")"
   timeout 10 xdotool windowfocus --sync "$window" || fail "could not focus the window"

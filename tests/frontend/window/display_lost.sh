@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
+# The display going away under the window: the X server killed, the X server shut down, or the
+# game's own connection killed (xkill). Each time the run ends in order, through its closing
+# steps, with exit code 0 and one line saying why, and its output files are whole: the speaker
+# log and the WAV file are those of a headless run that ends at the same wait.
+#
+# Usage: display_lost.sh VURNU DATA_DIR WORK_DIR
+# Exit code 77 (skipped) when Xvfb, xdotool or ImageMagick is missing.
+set -euo pipefail
+
+vurnu=$1
+data_dir=$2
+work=$3
+
+# shellcheck source-path=SCRIPTDIR source=xvfb_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb_session.sh"
+require_window_tools
+
+rm -rf "$work"
+mkdir -p "$work"
+
+# ---- The reference: the intro tune, the title picture, and the end at its wait for Enter.
+: >"$work/no.keys"
+"$vurnu" --video=none --audio=wav:"$work/reference.wav" --speaker-log="$work/reference.log" \
+  --data-dir="$data_dir" --keys="$work/no.keys" 2>"$work/reference.err" ||
+  fail "the headless reference run failed: $(cat "$work/reference.err")"
+
+for way in server_killed server_shut_down connection_killed; do
+  start_xvfb
+  start_game_window "$vurnu" --video=window --clock=virtual --scale=1 --data-dir="$data_dir" \
+    --audio=wav:"$work/$way.wav" --speaker-log="$work/$way.log" --snapshot-dir="$work/$way"
+  # The first snapshot is taken when the wait for Enter at the title picture begins.
+  for _ in $(seq 200); do
+    [[ -e "$work/$way/0001.png" ]] && break
+    sleep 0.05
+  done
+  [[ -e "$work/$way/0001.png" ]] || fail "$way: the game never waited at the title picture"
+  case $way in
+    server_killed) kill -KILL "$xvfb_pid" && wait "$xvfb_pid" 2>/dev/null || true ;;
+    server_shut_down) kill -TERM "$xvfb_pid" && wait "$xvfb_pid" 2>/dev/null || true ;;
+    connection_killed) xdotool windowkill "$window" ;;
+  esac
+  wait_for_game_exit || fail "$way: the game was still running 10 s later"
+  ((game_exit_code == 0)) ||
+    fail "$way: exit code $game_exit_code: $(cat "$work/window.err")"
+  grep -qx "vurnu: the connection to the display was lost; ending the run" "$work/window.err" ||
+    fail "$way: standard error was: $(cat "$work/window.err")"
+  cmp "$work/reference.log" "$work/$way.log" || fail "$way: the speaker log differs"
+  cmp "$work/reference.wav" "$work/$way.wav" || fail "$way: the WAV file differs"
+  kill "$xvfb_pid" 2>/dev/null || true
+  wait "$xvfb_pid" 2>/dev/null || true
+  xvfb_pid=
+done
+echo "PASS"
