@@ -85,7 +85,9 @@ Tick Machine::AdvanceOneTick() {
 Tick Machine::AdvanceTick(bool run_player) {
   const std::uint64_t tick = ++ticks_;
   if (run_player && tick_listener_ != nullptr) tick_listener_->OnPlayerTick();
-  const SpeakerState state = HeardSpeaker();
+  // A tick that passed unheard (the clock was asleep) leaves the keyboard's beep to the ticks
+  // that sound after it.
+  const SpeakerState state = run_player ? HeardSpeaker() : speaker_.state();
   for (TickSink* sink : tick_sinks_) sink->OnTickDone(tick, state);
   if (player_waiters_.load() > 0) {
     // Taking the lock orders this notification after a waiter's check of its condition.

@@ -137,7 +137,7 @@ class Machine {
   bool end_requested() const { return end_requested_.load(); }
 
  private:
-  // One tick for the sinks; the player is advanced only with `run_player`.
+  // One tick for the sinks; the player and the keyboard's beep advance only with `run_player`.
   Tick AdvanceTick(bool run_player);
   // Real clock: time that passed while the player was idle, as that many ticks of it.
   void PassIdleTicks(std::uint64_t count);
