@@ -59,6 +59,21 @@ class TickSink {
   virtual void OnTickDone(std::uint64_t tick, SpeakerState speaker) = 0;
 };
 
+// An audio device that plays the speaker on the real clock and owns the player clock while
+// sound plays: the timer thread lends the clock to it when sound starts, and its callback gives
+// it back (Machine::ReturnClock) once everything has been silent for a while. An idle device
+// still wakes the process, so the timer then closes it and sleeps. Called on the timer thread.
+class ClockDevice {
+ public:
+  virtual ~ClockDevice() = default;
+  // Opens the device, paused; true at once when it is open already. May take tens of ms.
+  virtual bool Open() = 0;
+  // Lets the open device play: its callback owns the clock from its first tick on.
+  virtual void Start() = 0;
+  // Closes the device, after its callback has given the clock back.
+  virtual void Close() = 0;
+};
+
 class Machine;
 
 // Types keys into the buffer whenever the game waits for a key with the buffer empty: a key
@@ -103,11 +118,17 @@ class Machine {
   // ---- Player clock.
   void InstallTickListener(TickListener* listener) { tick_listener_ = listener; }
   void AddTickSink(TickSink* sink);
-  // The audio device owns the tick: no timer thread is started for the real clock.
-  void SetAudioDeviceOwnsClock(bool owns) { audio_device_owns_clock_ = owns; }
+  // Real clock: the audio device that plays the sound and ticks the clock while it does
+  // (null: the timer ticks it unheard). Before StartClock(); the device must outlive the clock.
+  void SetClockDevice(ClockDevice* device) { clock_device_ = device; }
   // Runs the player for one tick and tells the sinks; called only by the clock's owner, which
   // gets the speaker back (an audio device renders it).
   Tick AdvanceOneTick();
+  // The clock device's callback, between two of its ticks, gives the clock back: the timer
+  // thread ticks on from the next one and closes the device. False while sound runs (the
+  // player plays, or the keyboard beeps): the device keeps the clock. After true the device
+  // advances no more ticks.
+  bool ReturnClock();
   std::uint64_t ticks() const { return ticks_.load(); }
   // Wakes the timer thread of a real clock when the player starts.
   void NotifyPlayerStarted();
@@ -116,8 +137,8 @@ class Machine {
   WaitOutcome WaitForPlayer(const std::function<bool()>& done);
   // Lets time pass: real sleep, or ticks advanced in a virtual run.
   WaitOutcome Pause(std::chrono::milliseconds duration);
-  // Starts the real clock's timer thread when no audio device owns the tick. Its ticks follow
-  // the steady clock from here on, idle stretches included.
+  // Starts the real clock's timer thread. Its ticks follow the steady clock from here on, idle
+  // stretches included, except while it has lent the clock to the clock device.
   void StartClock();
   void StopClock();
 
@@ -148,6 +169,8 @@ class Machine {
   // The speaker as it is heard: the keyboard's beep sounds over whatever the player left on it.
   SpeakerState HeardSpeaker();
   void TimerThreadMain();
+  // The device plays until it gives the clock back; false when the clock stops meanwhile.
+  bool LendClockToDevice();
   void WakeForEnd();
 
   const ClockKind clock_;
@@ -167,7 +190,8 @@ class Machine {
   std::atomic<std::uint32_t> keyboard_beep_ticks_left_{0};
   std::atomic<std::uint32_t> keyboard_beeps_{0};  // counts beeps, so each starts a new wave
   std::atomic<int> player_waiters_{0};
-  bool audio_device_owns_clock_ = false;
+  ClockDevice* clock_device_ = nullptr;
+  bool device_has_clock_ = false;  // guarded by mutex_
   Speaker speaker_;
 
   std::thread timer_thread_;

@@ -34,7 +34,7 @@ std::vector<float> ReadRawFloats(const std::filesystem::path& path) {
   return samples;
 }
 
-// The device's run of the tune: the callback advances the clock while this thread plays.
+// The device's run of the tune: the callback advances the clock while it plays.
 std::vector<float> PlayIntroTuneOnDiskDevice(const std::filesystem::path& path) {
   ::setenv("SDL_AUDIODRIVER", "disk", 1);
   ::setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
@@ -43,14 +43,16 @@ std::vector<float> PlayIntroTuneOnDiskDevice(const std::filesystem::path& path) 
   machine::Machine machine(machine::ClockKind::kReal, streams);
   sound::Sound sound(machine);
   auto audio = OpenAudio(machine, testing::Options(AudioKind::kDevice));
-  EXPECT_TRUE(audio->device_owns_clock());
-  if (!audio->device_owns_clock()) return {};
+  EXPECT_TRUE(audio->has_device());
+  if (!audio->has_device()) return {};
   audio->Start();
+  machine.StartClock();
   sound.PlayMusic(kIntroTune);
   machine.WaitForPlayer([] { return false; });
   // Let the device play past the last note's end before it stops.
   const std::uint64_t until = machine.ticks() + 50;
   while (machine.ticks() < until) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  machine.StopClock();
   audio->Close();
   // The file begins with the silence SDL plays while the device is paused, before Start().
   std::vector<float> samples = ReadRawFloats(path);
