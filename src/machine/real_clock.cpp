@@ -95,6 +95,7 @@ void Machine::TimerThreadMain() {
     // The ticks that passed while the player was idle: the music starts from now.
     PassIdleTicks(schedule.TakeDue(Clock::now()));
     if (stopping) return;
+    if (!SoundRunning()) continue;  // woken only to count the silence
     if (clock_device_ != nullptr && clock_device_->Open()) {
       // Opening the device took a while, in silence; the sound begins on the device.
       PassIdleTicks(schedule.TakeDue(Clock::now()));

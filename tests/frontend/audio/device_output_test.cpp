@@ -203,18 +203,22 @@ TEST(DeviceHandoverTest, TheDeviceClosesInSilenceAndOpensAgainWithTheTickCountIn
   sound.PlayMusic(kVictoryTuneLow);
   machine.WaitForPlayer([] { return false; });
   ASSERT_TRUE(WaitUntilClosed(first_path));
-  const std::vector<float> first = PlayedSamples(first_path, audio->device_frames_played());
-  // The timer's ticks, in real time, while the device is closed.
-  constexpr auto kClosed = std::chrono::milliseconds(600);
+  const std::uint64_t first_frames = audio->device_frames_played();
+  const std::uintmax_t first_size = std::filesystem::file_size(first_path);
+  // The timer's ticks, in real time, while the device is closed; nothing sounds, so it stays
+  // closed (each opening would begin the file anew).
+  constexpr auto kClosed = std::chrono::milliseconds(1200);
   std::this_thread::sleep_for(kClosed);
+  EXPECT_EQ(std::filesystem::file_size(first_path), first_size);
   // The high one opens it again, into a new file.
   UseDiskDevice(second_path);
   sound.PlayMusic(kVictoryTuneHigh);
   machine.WaitForPlayer([] { return false; });
   ASSERT_TRUE(WaitUntilClosed(second_path));
-  const std::vector<float> second = PlayedSamples(second_path, audio->device_frames_played());
   machine.StopClock();
   audio->Close();
+  const std::vector<float> first = PlayedSamples(first_path, first_frames);
+  const std::vector<float> second = PlayedSamples(second_path, audio->device_frames_played());
 
   // Every tick once, in order, whichever thread had the clock.
   EXPECT_EQ(trail.ticks_out_of_turn(), 0u);
