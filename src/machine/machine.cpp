@@ -89,10 +89,16 @@ Tick Machine::AdvanceTick(bool run_player) {
   // that sound after it.
   const SpeakerState state = run_player ? HeardSpeaker() : speaker_.state();
   for (TickSink* sink : tick_sinks_) sink->OnTickDone(tick, state);
-  if (player_waiters_.load() > 0) {
-    // Taking the lock orders this notification after a waiter's check of its condition.
-    { std::lock_guard lock(mutex_); }
-    changed_.notify_all();
+  if (player_waiting_.load()) {
+    bool wake = false;
+    {
+      std::lock_guard lock(mutex_);
+      if (player_wait_done_ != nullptr && !player_wait_met_) {
+        player_wait_met_ = (*player_wait_done_)();
+        wake = player_wait_met_ || !PlayerRunning();
+      }
+    }
+    if (wake) changed_.notify_all();
   }
   return {tick, state};
 }
@@ -118,15 +124,19 @@ WaitOutcome Machine::WaitForPlayer(const std::function<bool()>& done) {
       if (end_requested()) return WaitOutcome::kEndRequested;
       AdvanceOneTick();
     }
-    return end_requested() ? WaitOutcome::kEndRequested : WaitOutcome::kReady;
+    if (end_requested()) return WaitOutcome::kEndRequested;
+    return done() ? WaitOutcome::kReady : WaitOutcome::kPlayerIdle;
   }
-  ++player_waiters_;
-  {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return end_requested() || done() || !PlayerRunning(); });
-  }
-  --player_waiters_;
-  return end_requested() ? WaitOutcome::kEndRequested : WaitOutcome::kReady;
+  std::unique_lock lock(mutex_);
+  player_wait_done_ = &done;
+  // Published before the first check: a tick that ends after it is checked by its owner.
+  player_waiting_ = true;
+  player_wait_met_ = done();
+  changed_.wait(lock, [&] { return end_requested() || player_wait_met_ || !PlayerRunning(); });
+  player_waiting_ = false;
+  player_wait_done_ = nullptr;
+  if (end_requested()) return WaitOutcome::kEndRequested;
+  return player_wait_met_ || done() ? WaitOutcome::kReady : WaitOutcome::kPlayerIdle;
 }
 
 WaitOutcome Machine::Pause(std::chrono::milliseconds duration) {

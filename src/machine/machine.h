@@ -27,7 +27,8 @@
 namespace vurnu::machine {
 
 enum class ClockKind { kReal, kVirtual };
-enum class WaitOutcome { kReady, kEndRequested };
+// kPlayerIdle: only from WaitForPlayer, when the player went idle before its condition held.
+enum class WaitOutcome { kReady, kEndRequested, kPlayerIdle };
 
 // One player tick: 2,048 timer periods of 1 / 1,193,180 s (about 1.716 ms).
 inline constexpr std::uint32_t kTimerPeriodsPerPlayerTick = 2048;
@@ -132,8 +133,12 @@ class Machine {
   std::uint64_t ticks() const { return ticks_.load(); }
   // Wakes the timer thread of a real clock when the player starts.
   void NotifyPlayerStarted();
-  // Blocks until done() holds, the player is idle, or an end is requested. done() may only
-  // read state that the player changes (atomics). Virtual clock: advances the ticks itself.
+  // Blocks until done() holds (kReady), the player is idle (kPlayerIdle, unless done() holds
+  // then), or an end is requested. done() is checked at once and after every tick, by the
+  // clock's owner: a state that lasts one tick is seen, however many ticks the owner advances
+  // at once (an audio device, a buffer at a time). So done() may only read atomics, of the
+  // player or the tick count. One waiter at a time (the game thread). Virtual clock: advances
+  // the ticks itself.
   WaitOutcome WaitForPlayer(const std::function<bool()>& done);
   // Lets time pass: real sleep, or ticks advanced in a virtual run.
   WaitOutcome Pause(std::chrono::milliseconds duration);
@@ -189,7 +194,11 @@ class Machine {
   std::atomic<std::uint64_t> ticks_{0};
   std::atomic<std::uint32_t> keyboard_beep_ticks_left_{0};
   std::atomic<std::uint32_t> keyboard_beeps_{0};  // counts beeps, so each starts a new wave
-  std::atomic<int> player_waiters_{0};
+  // The game thread's wait for the player: its condition, and whether it has held; both
+  // guarded by mutex_, the pointer also published by player_waiting_ for the clock's owner.
+  std::atomic<bool> player_waiting_{false};
+  const std::function<bool()>* player_wait_done_ = nullptr;
+  bool player_wait_met_ = false;
   ClockDevice* clock_device_ = nullptr;
   bool device_has_clock_ = false;  // guarded by mutex_
   Speaker speaker_;
