@@ -10,8 +10,8 @@
 namespace vurnu::frontend::audio {
 namespace {
 
-// Points standard error at /dev/null for its lifetime (only while the device is opened, before
-// the game's threads run).
+// Points standard error at /dev/null for its lifetime (only while a device is opened: what
+// another thread writes there meanwhile is lost).
 class QuietStandardError {
  public:
   QuietStandardError() : saved_(dup(STDERR_FILENO)) {
@@ -82,6 +82,8 @@ SdlAudioDevice::~SdlAudioDevice() {
 
 bool SdlAudioDevice::Open() {
   if (device_ != 0) return true;
+  // The sound libraries' diagnostics would land on the game's screen in a terminal.
+  const QuietStandardError quiet;
   std::string error;  // the sound plays unheard on the timer; the next one tries again
   return OpenDevice(error);
 }
