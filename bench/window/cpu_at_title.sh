@@ -41,23 +41,11 @@ SDL_AUDIODRIVER=dummy start_game_window "$vurnu" --video=window --clock=real "${
   --scale=1 --data-dir="$repo/assets" --transcript="$work/transcript.txt"
 grep -q 'no audio device' "$work/window.err" && fail "no audio device: $(cat "$work/window.err")"
 
-# Enter passes the opening picture; the title's last line says the game waits for Esc.
-for _ in $(seq 60); do
-  grep -q 'Paina ESC jatkaaksesi' "$work/transcript.txt" 2>/dev/null && break
-  xdotool key Return
-  sleep 0.5
-done
-grep -q 'Paina ESC jatkaaksesi' "$work/transcript.txt" || fail "the title screen never came"
+walk_to_title
 place="the title"
 if $in_room; then
   place="the teleport hall"
-  lines=$(wc -l <"$work/transcript.txt")
-  xdotool key Escape
-  for _ in $(seq 100); do
-    (($(wc -l <"$work/transcript.txt") > lines)) && break
-    sleep 0.1
-  done
-  (($(wc -l <"$work/transcript.txt") > lines)) || fail "the teleport hall never came"
+  walk_into_the_house
 fi
 sleep 2  # let the last redraw and any music still playing finish
 
