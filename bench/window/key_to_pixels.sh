@@ -77,19 +77,8 @@ fi
 [[ -x $vurnu ]] || { echo "no $vurnu (build the release preset first)" >&2; exit 2; }
 start_game_window "$vurnu" --video=window --clock=real --audio=none --scale="$scale" \
   --data-dir="$repo/assets" --transcript="$work/transcript.txt"
-# Enter passes the opening picture; Esc leaves the title for the teleport hall.
-for _ in $(seq 60); do
-  grep -q 'Paina ESC jatkaaksesi' "$work/transcript.txt" 2>/dev/null && break
-  xdotool key Return
-  sleep 0.5
-done
-grep -q 'Paina ESC jatkaaksesi' "$work/transcript.txt" || fail "the title screen never came"
-lines=$(wc -l <"$work/transcript.txt")
-xdotool key Escape
-for _ in $(seq 100); do
-  (($(wc -l <"$work/transcript.txt") > lines)) && break
-  sleep 0.1
-done
+walk_to_title
+walk_into_the_house
 sleep 1
 echo "vurnu, window scale $scale ($(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p'))"
 # The bottom rows of the transcript change with every room.

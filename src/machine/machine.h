@@ -27,7 +27,8 @@
 namespace vurnu::machine {
 
 enum class ClockKind { kReal, kVirtual };
-enum class WaitOutcome { kReady, kEndRequested };
+// kPlayerIdle: only from WaitForPlayer, when the player went idle before its condition held.
+enum class WaitOutcome { kReady, kEndRequested, kPlayerIdle };
 
 // One player tick: 2,048 timer periods of 1 / 1,193,180 s (about 1.716 ms).
 inline constexpr std::uint32_t kTimerPeriodsPerPlayerTick = 2048;
@@ -57,6 +58,21 @@ class TickSink {
  public:
   virtual ~TickSink() = default;
   virtual void OnTickDone(std::uint64_t tick, SpeakerState speaker) = 0;
+};
+
+// An audio device that plays the speaker on the real clock and owns the player clock while
+// sound plays: the timer thread lends the clock to it when sound starts, and its callback gives
+// it back (Machine::ReturnClock) once everything has been silent for a while. An idle device
+// still wakes the process, so the timer then closes it and sleeps. Called on the timer thread.
+class ClockDevice {
+ public:
+  virtual ~ClockDevice() = default;
+  // Opens the device, paused; true at once when it is open already. May take tens of ms.
+  virtual bool Open() = 0;
+  // Lets the open device play: its callback owns the clock from its first tick on.
+  virtual void Start() = 0;
+  // Closes the device, after its callback has given the clock back.
+  virtual void Close() = 0;
 };
 
 class Machine;
@@ -103,21 +119,31 @@ class Machine {
   // ---- Player clock.
   void InstallTickListener(TickListener* listener) { tick_listener_ = listener; }
   void AddTickSink(TickSink* sink);
-  // The audio device owns the tick: no timer thread is started for the real clock.
-  void SetAudioDeviceOwnsClock(bool owns) { audio_device_owns_clock_ = owns; }
+  // Real clock: the audio device that plays the sound and ticks the clock while it does
+  // (null: the timer ticks it unheard). Before StartClock(); the device must outlive the clock.
+  void SetClockDevice(ClockDevice* device) { clock_device_ = device; }
   // Runs the player for one tick and tells the sinks; called only by the clock's owner, which
   // gets the speaker back (an audio device renders it).
   Tick AdvanceOneTick();
+  // The clock device's callback, between two of its ticks, gives the clock back: the timer
+  // thread ticks on from the next one and closes the device. False while sound runs (the
+  // player plays, or the keyboard beeps): the device keeps the clock. After true the device
+  // advances no more ticks.
+  bool ReturnClock();
   std::uint64_t ticks() const { return ticks_.load(); }
   // Wakes the timer thread of a real clock when the player starts.
   void NotifyPlayerStarted();
-  // Blocks until done() holds, the player is idle, or an end is requested. done() may only
-  // read state that the player changes (atomics). Virtual clock: advances the ticks itself.
+  // Blocks until done() holds (kReady), the player is idle (kPlayerIdle, unless done() holds
+  // then), or an end is requested. done() is checked at once and after every tick, by the
+  // clock's owner: a state that lasts one tick is seen, however many ticks the owner advances
+  // at once (an audio device, a buffer at a time). So done() may only read atomics, of the
+  // player or the tick count. One waiter at a time (the game thread). Virtual clock: advances
+  // the ticks itself.
   WaitOutcome WaitForPlayer(const std::function<bool()>& done);
   // Lets time pass: real sleep, or ticks advanced in a virtual run.
   WaitOutcome Pause(std::chrono::milliseconds duration);
-  // Starts the real clock's timer thread when no audio device owns the tick. Its ticks follow
-  // the steady clock from here on, idle stretches included.
+  // Starts the real clock's timer thread. Its ticks follow the steady clock from here on, idle
+  // stretches included, except while it has lent the clock to the clock device.
   void StartClock();
   void StopClock();
 
@@ -137,7 +163,7 @@ class Machine {
   bool end_requested() const { return end_requested_.load(); }
 
  private:
-  // One tick for the sinks; the player is advanced only with `run_player`.
+  // One tick for the sinks; the player and the keyboard's beep advance only with `run_player`.
   Tick AdvanceTick(bool run_player);
   // Real clock: time that passed while the player was idle, as that many ticks of it.
   void PassIdleTicks(std::uint64_t count);
@@ -148,6 +174,8 @@ class Machine {
   // The speaker as it is heard: the keyboard's beep sounds over whatever the player left on it.
   SpeakerState HeardSpeaker();
   void TimerThreadMain();
+  // The device plays until it gives the clock back; false when the clock stops meanwhile.
+  bool LendClockToDevice();
   void WakeForEnd();
 
   const ClockKind clock_;
@@ -166,8 +194,13 @@ class Machine {
   std::atomic<std::uint64_t> ticks_{0};
   std::atomic<std::uint32_t> keyboard_beep_ticks_left_{0};
   std::atomic<std::uint32_t> keyboard_beeps_{0};  // counts beeps, so each starts a new wave
-  std::atomic<int> player_waiters_{0};
-  bool audio_device_owns_clock_ = false;
+  // The game thread's wait for the player: its condition, and whether it has held; both
+  // guarded by mutex_, the pointer also published by player_waiting_ for the clock's owner.
+  std::atomic<bool> player_waiting_{false};
+  const std::function<bool()>* player_wait_done_ = nullptr;
+  bool player_wait_met_ = false;
+  ClockDevice* clock_device_ = nullptr;
+  bool device_has_clock_ = false;  // guarded by mutex_
   Speaker speaker_;
 
   std::thread timer_thread_;

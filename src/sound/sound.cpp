@@ -23,10 +23,17 @@ bool Sound::QueueSink::TryAdd(const QueueEntry& entry) {
 
 template <typename Done>
 void Sound::WaitFor(Done done) {
-  // The machine's wait also returns whenever the player goes idle: check again each time.
-  while (!done()) {
-    if (machine_.WaitForPlayer(done) == machine::WaitOutcome::kEndRequested) {
-      console::EndProgram();
+  // The player may go idle for a moment and run on at once, for music queued as it stopped:
+  // then wait again. kReady means done() held after some tick, though it may not hold now.
+  for (;;) {
+    switch (machine_.WaitForPlayer(done)) {
+      case machine::WaitOutcome::kReady:
+        return;
+      case machine::WaitOutcome::kEndRequested:
+        console::EndProgram();
+      case machine::WaitOutcome::kPlayerIdle:
+        if (done()) return;
+        break;
     }
   }
 }

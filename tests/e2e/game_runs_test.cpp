@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,46 @@ TEST(GameRuns, TheWinningGameOnTheRealClockReadsAsOnTheVirtualOne) {
   // The music was played: the speaker sounded and is off at the end.
   EXPECT_FALSE(real.speaker_log.empty());
   EXPECT_TRUE(real.speaker_log.ends_with(" off\n"));
+}
+
+// What the speaker sounded and for how many ticks, a line each, from a speaker log, with the
+// silences between the sounds left out: the part of the log that does not depend on when the
+// player pressed the keys.
+std::string SoundsOf(const std::string& speaker_log) {
+  std::vector<std::pair<std::uint64_t, std::string>> changes;
+  std::istringstream lines(speaker_log);
+  std::uint64_t tick = 0;
+  std::string divisor;
+  while (lines >> tick >> divisor) changes.emplace_back(tick, divisor);
+  std::string sounds;
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    const auto& [at, what] = changes[i];
+    if (what == "off") {
+      sounds += "off\n";
+    } else if (i + 1 < changes.size()) {
+      sounds += what + " for " + std::to_string(changes[i + 1].first - at) + "\n";
+    } else {
+      sounds += what + " to the end\n";
+    }
+  }
+  return sounds;
+}
+
+TEST(GameRuns, WithAnAudioDeviceTheWinningGameSoundsAsOnTheVirtualClock) {
+  // The device's callback owns the clock while sound plays. The waits at the title and after
+  // the victory let it close after the tunes (a second of silence), so the victory tunes and
+  // the tone open it again; the one before the last Enter lets the tone sound to its end.
+  const char* keys =
+      "\\r\n{wait 2500}\\e\nT\nL\nI\nP\nL\nE\nQX62N48D\\r\n{wait 2500}\\e\n\\e\n{wait 500}\\r\n";
+  const ScriptedRunResult device_run =
+      RunScripted({.keys = keys, .clock = machine::ClockKind::kReal, .audio_driver = "dummy"});
+  const ScriptedRunResult virtual_run = RunScripted({.keys = keys});
+  EXPECT_EQ(device_run.exit_code, 0);
+  EXPECT_EQ(device_run.transcript, virtual_run.transcript);
+  EXPECT_NE(device_run.transcript.find("PÄÄSIT PELIN LÄPI!!!"), std::string::npos);
+  // Every tune and the tone, each note with its exact ticks, and the speaker off at the end.
+  EXPECT_EQ(SoundsOf(device_run.speaker_log), SoundsOf(virtual_run.speaker_log));
+  EXPECT_TRUE(device_run.speaker_log.ends_with(" off\n"));
 }
 
 TEST(GameRuns, EnterTypedDuringTheTuneEndsThePictureWaitAtOnce) {

@@ -13,6 +13,7 @@
 #include "app/key_script_input.h"
 #include "app/transcript_writer.h"
 #include "console/console_events.h"
+#include "frontend/audio/audio_output.h"
 #include "game/program.h"
 #include "machine/cp437.h"
 #include "machine/machine.h"
@@ -112,14 +113,30 @@ ScriptedRunResult RunScripted(const ScriptedRunSpec& spec) {
   console_events.Add(transcript_writer.get());
   sound::Sound sound(machine);
   const picture::DataFiles files({spec.data_dir});
+  std::unique_ptr<frontend::audio::AudioOutput> audio;
+  if (!spec.audio_driver.empty()) {
+    ::setenv("SDL_AUDIODRIVER", spec.audio_driver.c_str(), 1);
+    frontend::audio::AudioOptions options;
+    options.kind = frontend::audio::AudioKind::kDevice;
+    std::ostringstream warnings;
+    audio = frontend::audio::OpenAudio(machine, options, warnings);
+    EXPECT_TRUE(audio->has_device()) << warnings.str();
+    audio->Start();
+  }
   {
-    // The timer thread ticks the player and the recorder: it stops before either goes, also
-    // when the run throws.
+    // The timer thread and the audio device tick the player and the recorder: they stop before
+    // either goes, also when the run throws.
     struct RunningClock {
       machine::Machine& machine;
-      explicit RunningClock(machine::Machine& m) : machine(m) { machine.StartClock(); }
-      ~RunningClock() { machine.StopClock(); }
-    } clock(machine);
+      frontend::audio::AudioOutput* audio;
+      RunningClock(machine::Machine& m, frontend::audio::AudioOutput* a) : machine(m), audio(a) {
+        machine.StartClock();
+      }
+      ~RunningClock() {
+        machine.StopClock();
+        if (audio != nullptr) audio->Close();
+      }
+    } clock(machine, audio.get());
     result.exit_code = game::RunProgram(machine, sound, files, spec.language, console_events);
   }
   recorder.Finish();

@@ -2,8 +2,9 @@
 // Runs the whole game headless from a key script (or redirected input) and records what a
 // player would see and hear: the screen at every wait for input, the transcript, the speaker's
 // changes and standard output. On the virtual clock by default; on the real clock the timer
-// thread owns the tick, the tunes take their real time and only what does not depend on when
-// the ticks came (the transcript, the screens' text, the exit code) can be compared.
+// thread (or an audio device) owns the tick, the tunes take their real time and only what does
+// not depend on when the ticks came (the transcript, the screens' text, the exit code, what
+// the speaker sounded for how long) can be compared.
 #pragma once
 
 #include <filesystem>
@@ -23,6 +24,9 @@ struct ScriptedRunSpec {
   std::string keys_before_start = {};  // typed ahead before the program starts, as UTF-8 text
   std::filesystem::path data_dir = VURNU_TEST_ASSETS_DIR;
   machine::ClockKind clock = machine::ClockKind::kVirtual;
+  // Real clock: plays on an SDL audio device of this driver ("dummy" plays in real time to
+  // nobody), which owns the player clock while sound plays.
+  std::string audio_driver = {};
   game::Language language = game::Language::kFinnish;
 };
 

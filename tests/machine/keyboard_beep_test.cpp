@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "machine/machine.h"
@@ -11,10 +13,12 @@ namespace {
 
 class SpeakerTrace : public TickSink {
  public:
-  void OnTickDone(std::uint64_t /*tick*/, SpeakerState speaker) override {
+  void OnTickDone(std::uint64_t tick, SpeakerState speaker) override {
     divisors.push_back(speaker.divisor);
+    ticks.push_back(tick);
   }
   std::vector<std::uint16_t> divisors;
+  std::vector<std::uint64_t> ticks;
 };
 
 // Types sixteen keys at once the first time it is asked, and then has no more.
@@ -63,6 +67,31 @@ TEST(KeyboardBeep, AVirtualKeyWaitLetsTheBeepSoundToItsEnd) {
   for (int i = 0; i < 15; ++i) machine.TakeKey();
   EXPECT_EQ(machine.WaitForKey(), WaitOutcome::kEndRequested);  // no more keys
   EXPECT_EQ(trace.divisors.size(), kKeyboardBeepTicks);
+}
+
+TEST(KeyboardBeep, OnTheRealClockTheBeepSoundsFromTheKeyOn) {
+  // The timer sleeps while nothing sounds and counts the time that passed when it wakes: that
+  // time was silent, and the beep begins after it.
+  NullStreams streams;
+  Machine machine(ClockKind::kReal, streams);
+  SpeakerTrace trace;
+  machine.AddTickSink(&trace);
+  machine.StartClock();
+  constexpr auto kBeforeTheKey = std::chrono::milliseconds(300);
+  std::this_thread::sleep_for(kBeforeTheKey);
+  for (int i = 0; i < 15; ++i) ASSERT_TRUE(machine.PushKey({'a', 0x1E}));
+  EXPECT_FALSE(machine.PushKey({'b', 0x30}));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  machine.StopClock();
+
+  std::vector<std::uint64_t> beep_ticks;
+  for (std::size_t i = 0; i < trace.divisors.size(); ++i) {
+    if (trace.divisors[i] == kKeyboardBeepDivisor) beep_ticks.push_back(trace.ticks[i]);
+  }
+  ASSERT_EQ(beep_ticks.size(), kKeyboardBeepTicks);
+  EXPECT_EQ(beep_ticks.back() - beep_ticks.front() + 1, kKeyboardBeepTicks) << "all at once";
+  // However late the thread started, the key came well after the clock's first tick.
+  EXPECT_GT(beep_ticks.front(), PlayerTicksForMilliseconds(kBeforeTheKey.count() / 2));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 
@@ -19,12 +20,18 @@ using testing::Heard;
 
 class ThreadedPlayer : public ::testing::Test {
  protected:
-  ThreadedPlayer() {
+  // With `ticks_per_burst` above 1 the clock ticks as an audio device's callback does: that
+  // many ticks at once, then a pause (of a millisecond, to keep the test short).
+  explicit ThreadedPlayer(int ticks_per_burst = 1) {
     machine_.AddTickSink(&recorder_);
-    clock_ = std::thread([this] {
+    clock_ = std::thread([this, ticks_per_burst] {
       while (!stop_clock_.load()) {
-        machine_.AdvanceOneTick();
-        std::this_thread::yield();
+        for (int i = 0; i < ticks_per_burst; ++i) machine_.AdvanceOneTick();
+        if (ticks_per_burst == 1) {
+          std::this_thread::yield();
+        } else {
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
       }
     });
   }
@@ -115,6 +122,36 @@ TEST_F(ThreadedPlayer, NotesQueuedAsThePlayerStopsAreNeverStranded) {
   const std::vector<Heard> heard = recorder_.HeardEntries();
   EXPECT_EQ(heard.size(), static_cast<std::size_t>(kNotes));
   for (const Heard& entry : heard) EXPECT_EQ(entry, (Heard{testing::DivisorOf(1760), 7}));
+}
+
+class BurstingClock : public ThreadedPlayer {
+ protected:
+  BurstingClock() : ThreadedPlayer(8) {}
+};
+
+// A foreground call returns on the one tick its condition holds, though the clock advances
+// eight at once, faster than the game thread wakes: so the two victory strings still sound as
+// one tune, without a break between them.
+TEST_F(BurstingClock, ForegroundStringsJoinThoughTheTicksComeInBursts) {
+  for (int round = 0; round < 3; ++round) {
+    sound_.PlayMusic(testing::kVictoryTuneLow);
+    sound_.PlayMusic(testing::kVictoryTuneHigh);
+    WaitUntilIdle();
+  }
+  StopClock();
+
+  std::vector<QueueEntry> tune = testing::VictoryTuneEntries(1);
+  const std::vector<QueueEntry> high = testing::VictoryTuneEntries(2);
+  tune.insert(tune.end(), high.begin(), high.end());
+  std::vector<QueueEntry> expected;
+  for (int round = 0; round < 3; ++round) expected.insert(expected.end(), tune.begin(), tune.end());
+  EXPECT_EQ(recorder_.HeardEntries(), AsHeard(expected));
+  // Switched off only at the end of each joined tune.
+  std::vector<std::size_t> offs;
+  for (std::size_t i = 0; i < recorder_.changes().size(); ++i) {
+    if (recorder_.changes()[i].divisor == 0) offs.push_back(i);
+  }
+  EXPECT_EQ(offs, (std::vector<std::size_t>{40, 81, 122}));
 }
 
 }  // namespace

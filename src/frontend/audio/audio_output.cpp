@@ -30,10 +30,8 @@ class Output : public AudioOutput, public console::ConsoleObserver {
       case AudioKind::kDevice: {
         if (machine.clock_kind() == machine::ClockKind::kVirtual) break;
         std::string error;
-        device_ = SdlAudioDevice::Open(machine, synth, options.device_buffer_frames, error);
-        if (device_) {
-          machine.SetAudioDeviceOwnsClock(true);
-        } else {
+        device_ = SdlAudioDevice::Create(machine, synth, options.device_buffer_frames, error);
+        if (!device_) {
           // What it means first: a narrow terminal may show only the start of the line.
           warnings << options.program_name << ": no audio device, playing without sound (" << error
                    << ")\n";
@@ -50,12 +48,12 @@ class Output : public AudioOutput, public console::ConsoleObserver {
     }
   }
 
-  bool device_owns_clock() const override { return device_ != nullptr; }
+  bool has_device() const override { return device_ != nullptr; }
   std::uint64_t device_frames_played() const override {
     return device_ ? device_->frames_played() : 0;
   }
   void Start() override {
-    if (device_) device_->Start();
+    if (device_) machine_.SetClockDevice(device_.get());
   }
   console::ConsoleObserver* console_observer() override { return this; }
   // Game thread.
@@ -64,13 +62,17 @@ class Output : public AudioOutput, public console::ConsoleObserver {
     if (log_) log_->Flush();
   }
   void Close() override {
-    if (device_) device_->Close();
-    // The closing steps switch the speaker off on the game thread, after the last tick the
-    // clock ran: log that change as the next tick would have seen it.
-    // Only on the first close: the destructor's may come after the machine is gone.
-    if (log_ && !final_speaker_logged_) {
-      final_speaker_logged_ = true;
-      log_->OnTickDone(machine_.ticks() + 1, machine_.speaker().state());
+    // Only the first close stops the device and looks at the machine: the destructor's may come
+    // after the machine is gone.
+    if (!closed_) {
+      closed_ = true;
+      if (device_) {
+        device_->Close();
+        machine_.SetClockDevice(nullptr);
+      }
+      // The closing steps switch the speaker off on the game thread, after the last tick the
+      // clock ran: log that change as the next tick would have seen it.
+      if (log_) log_->OnTickDone(machine_.ticks() + 1, machine_.speaker().state());
     }
     // Both files are written even when the first fails.
     std::optional<AudioError> failure;
@@ -94,7 +96,7 @@ class Output : public AudioOutput, public console::ConsoleObserver {
   std::unique_ptr<SpeakerLog> log_;
   std::unique_ptr<WavWriter> wav_;
   std::unique_ptr<SdlAudioDevice> device_;
-  bool final_speaker_logged_ = false;
+  bool closed_ = false;
 };
 
 }  // namespace

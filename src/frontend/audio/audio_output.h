@@ -6,9 +6,10 @@
 //   1. auto audio = OpenAudio(machine, options);   // before the clock starts; may throw
 //      AudioError for a WAV file or speaker log that cannot be written
 //   2. install the player (machine.InstallTickListener), then audio->Start() and
-//      machine.StartClock(): with a device open, the device's callback owns the player clock
-//      (OpenAudio has called machine.SetAudioDeviceOwnsClock(true)) and StartClock() starts no
-//      timer thread; otherwise the timer thread (real clock) or the waits (virtual clock) do.
+//      machine.StartClock(): the timer thread (real clock) or the waits (virtual clock) own the
+//      player clock; with a device, the timer lends the clock to the device's callback while
+//      sound plays (audio->Start() made it the machine's clock device), closes the device
+//      after about a second of silence and opens it again when sound starts.
 //   3. at the end: machine.StopClock(), then audio->Close() (or destroy it), which stops the
 //      device and writes the rest of the WAV file and the log. The machine keeps pointers to
 //      the sinks, so advance no more ticks after that.
@@ -51,11 +52,12 @@ bool ParseAudioOption(std::string_view value, AudioOptions& options);
 class AudioOutput {
  public:
   virtual ~AudioOutput() = default;
-  // True when an audio device plays and owns the player clock.
-  virtual bool device_owns_clock() const = 0;
-  // Frames the device has been given since Start(); 0 without a device.
+  // True when an audio device plays the sound (and owns the player clock while it does).
+  virtual bool has_device() const = 0;
+  // Frames the device has been given since it last started playing; 0 without a device.
   virtual std::uint64_t device_frames_played() const = 0;
-  // Starts the device (when there is one); call once the player is installed.
+  // Lets the device (when there is one) play and take the clock from the machine's timer;
+  // call once the player is installed, before machine.StartClock().
   virtual void Start() = 0;
   // Stops the device and writes the files. Throws AudioError when a write failed.
   virtual void Close() = 0;

@@ -10,8 +10,8 @@
 namespace vurnu::frontend::audio {
 namespace {
 
-// Points standard error at /dev/null for its lifetime (only while the device is opened, before
-// the game's threads run).
+// Points standard error at /dev/null for its lifetime (only while a device is opened: what
+// another thread writes there meanwhile is lost).
 class QuietStandardError {
  public:
   QuietStandardError() : saved_(dup(STDERR_FILENO)) {
@@ -31,15 +31,19 @@ class QuietStandardError {
   int saved_;
 };
 
+// After this long with nothing sounding the device gives the clock back and closes.
+const std::uint64_t kSilentTicksBeforeClosing = machine::PlayerTicksForMilliseconds(1000);
+
 }  // namespace
 
-SdlAudioDevice::SdlAudioDevice(machine::Machine& machine, const SynthOptions& options)
-    : machine_(machine), synth_(options) {}
+SdlAudioDevice::SdlAudioDevice(machine::Machine& machine, const SynthOptions& options,
+                               std::uint32_t buffer_frames)
+    : machine_(machine), options_(options), buffer_frames_(buffer_frames), synth_(options) {}
 
-std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(machine::Machine& machine,
-                                                     const SynthOptions& options,
-                                                     std::uint32_t buffer_frames,
-                                                     std::string& error) {
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Create(machine::Machine& machine,
+                                                       const SynthOptions& options,
+                                                       std::uint32_t buffer_frames,
+                                                       std::string& error) {
   // The sound libraries under SDL print their own diagnostics while they probe for a device;
   // the caller reports a failure in one line, so keep theirs off the user's terminal.
   const QuietStandardError quiet;
@@ -47,40 +51,58 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(machine::Machine& machine,
     error = SDL_GetError();
     return nullptr;
   }
-  std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice(machine, options));
+  std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice(machine, options, buffer_frames));
+  if (!device->OpenDevice(error)) return nullptr;  // its destructor ends SDL's audio
+  return device;
+}
+
+bool SdlAudioDevice::OpenDevice(std::string& error) {
   SDL_AudioSpec wanted{};
-  wanted.freq = static_cast<int>(options.sample_rate_hz);
+  wanted.freq = static_cast<int>(options_.sample_rate_hz);
   wanted.format = AUDIO_F32SYS;
   wanted.channels = 1;
-  wanted.samples = static_cast<Uint16>(buffer_frames);
+  wanted.samples = static_cast<Uint16>(buffer_frames_);
   wanted.callback = &SdlAudioDevice::Callback;
-  wanted.userdata = device.get();
+  wanted.userdata = this;
   SDL_AudioSpec obtained{};
   // No changes allowed: SDL converts to what the hardware takes, so the callback always
   // renders the synth's own format.
-  device->device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
-  if (device->device_ == 0) {
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+  if (device_ == 0) {
     error = SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return nullptr;
+    return false;
   }
-  return device;
+  return true;
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
   Close();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudioDevice::Open() {
+  if (device_ != 0) return true;
+  // The sound libraries' diagnostics would land on the game's screen in a terminal.
+  const QuietStandardError quiet;
+  std::string error;  // the sound plays unheard on the timer; the next one tries again
+  return OpenDevice(error);
 }
 
 void SdlAudioDevice::Start() {
-  if (!closed_) SDL_PauseAudioDevice(device_, 0);
+  // SDL takes the device's lock to start it and holds it around every callback: what is set
+  // here is the callback's before its first call.
+  synth_.Restart();
+  owns_clock_ = true;
+  silent_ticks_ = 0;
+  frames_played_ = 0;
+  SDL_PauseAudioDevice(device_, 0);
 }
 
 void SdlAudioDevice::Close() {
-  if (closed_) return;
+  if (device_ == 0) return;
   // Waits for a callback in progress; none runs afterwards.
   SDL_CloseAudioDevice(device_);
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  closed_ = true;
+  device_ = 0;
 }
 
 void SdlAudioDevice::Callback(void* self, std::uint8_t* stream, int bytes) {
@@ -90,9 +112,14 @@ void SdlAudioDevice::Callback(void* self, std::uint8_t* stream, int bytes) {
 
 void SdlAudioDevice::Fill(float* out, std::size_t frames) {
   // The clock: as many ticks as these samples (and the synth's short look-ahead) cover.
-  while (synth_.ReadyFrames() < frames) {
+  while (owns_clock_ && synth_.ReadyFrames() < frames) {
     const machine::Tick tick = machine_.AdvanceOneTick();
     synth_.Hold(tick.speaker, 1);
+    silent_ticks_ = tick.speaker.divisor == 0 ? silent_ticks_ + 1 : 0;
+    if (silent_ticks_ >= kSilentTicksBeforeClosing && machine_.ReturnClock()) {
+      owns_clock_ = false;
+      synth_.Finish();  // what is left to play is the end of the silence
+    }
   }
   const std::size_t rendered = synth_.Render(std::span<float>(out, frames));
   if (rendered < frames) std::memset(out + rendered, 0, (frames - rendered) * sizeof(float));

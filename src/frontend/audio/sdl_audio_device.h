@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// An SDL2 audio device that owns the player clock: its callback advances the machine one
-// player tick at a time for every tick's worth of samples it plays, and renders those samples
-// from the speaker as each tick leaves it. Only the audio subsystem of SDL is used, so it works
-// without a display.
+// An SDL2 audio device that plays the speaker and owns the player clock while sound plays: its
+// callback advances the machine one player tick at a time for every tick's worth of samples it
+// plays, and renders those samples from the speaker as each tick leaves it. After about a
+// second in which nothing sounded it gives the clock back to the timer thread, which closes the
+// device (a paused SDL device still wakes the process a hundred times a second) and opens it
+// again when sound starts (machine::ClockDevice). Only the audio subsystem of SDL is used, so
+// it works without a display.
 #pragma once
 
 #include <atomic>
@@ -15,34 +18,42 @@
 
 namespace vurnu::frontend::audio {
 
-class SdlAudioDevice {
+class SdlAudioDevice : public machine::ClockDevice {
  public:
-  // Opens the default device, paused, as mono float samples at the synth's rate with about
-  // `buffer_frames` frames per callback. Null when no device opens; `error` then says why.
-  static std::unique_ptr<SdlAudioDevice> Open(machine::Machine& machine,
-                                              const SynthOptions& options,
-                                              std::uint32_t buffer_frames, std::string& error);
-  ~SdlAudioDevice();
+  // Sets up SDL's audio and opens the default device, paused, as mono float samples at the
+  // synth's rate with about `buffer_frames` frames per callback. Null when no device opens;
+  // `error` then says why.
+  static std::unique_ptr<SdlAudioDevice> Create(machine::Machine& machine,
+                                                const SynthOptions& options,
+                                                std::uint32_t buffer_frames, std::string& error);
+  // Closes the device and SDL's audio.
+  ~SdlAudioDevice() override;
   SdlAudioDevice(const SdlAudioDevice&) = delete;
   SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
-  // Starts playing, and with it the player clock.
-  void Start();
-  // Stops the device; the clock stops with it.
-  void Close();
+  // machine::ClockDevice: on one thread at a time (the timer thread while the clock runs).
+  bool Open() override;
+  void Start() override;
+  void Close() override;
 
-  // Frames the callback has given the device since Start() (SDL plays silence before it).
+  // Frames the callback has given the device since it last started (SDL plays silence before).
   std::uint64_t frames_played() const { return frames_played_.load(); }
 
  private:
-  SdlAudioDevice(machine::Machine& machine, const SynthOptions& options);
+  SdlAudioDevice(machine::Machine& machine, const SynthOptions& options,
+                 std::uint32_t buffer_frames);
+  bool OpenDevice(std::string& error);
   static void Callback(void* self, std::uint8_t* stream, int bytes);
   void Fill(float* out, std::size_t frames);
 
   machine::Machine& machine_;
+  const SynthOptions options_;
+  const std::uint32_t buffer_frames_;
+  std::uint32_t device_ = 0;  // 0 while closed
+  // The callback's own while the device plays; set before it starts.
   SquareWaveSynth synth_;
-  std::uint32_t device_ = 0;
-  bool closed_ = false;  // only the thread that opened the device starts and closes it
+  bool owns_clock_ = false;
+  std::uint64_t silent_ticks_ = 0;  // in a row, up to the last one
   std::atomic<std::uint64_t> frames_played_{0};
 };
 

@@ -58,6 +58,17 @@ void SquareWaveSynth::Finish() {
   finished_ = true;
 }
 
+void SquareWaveSynth::Restart() {
+  notes_.clear();
+  first_note_ = 0;
+  current_change_.reset();
+  input_ticks_ = 0;
+  output_position_ = 0;
+  finished_ = false;
+  corrections_.fill(0.0f);
+  if (filter_) filter_.emplace(sample_rate_hz_);
+}
+
 void SquareWaveSynth::Apply(machine::SpeakerState state) {
   if (current_change_ && state.change_count == *current_change_) return;
   current_change_ = state.change_count;

@@ -51,6 +51,9 @@ class SquareWaveSynth {
   void Hold(machine::SpeakerState state, std::uint64_t ticks);
   // The input ends: the speaker is off from here on, and every frame can be rendered.
   void Finish();
+  // A new timeline from silence, its frame 0 at the next Hold(): for a device that plays again
+  // after it was closed.
+  void Restart();
 
   // Frames that Render() can produce now.
   std::uint64_t ReadyFrames() const;

@@ -47,7 +47,7 @@ TEST(OpenAudioTest, WithoutADeviceWarnsOnceAndLeavesTheClockToTheMachine) {
   machine::Machine machine(machine::ClockKind::kReal, streams);
   std::ostringstream warnings;
   auto audio = OpenAudio(machine, testing::Options(AudioKind::kDevice), warnings);
-  EXPECT_FALSE(audio->device_owns_clock());
+  EXPECT_FALSE(audio->has_device());
   const std::string text = warnings.str();
   EXPECT_TRUE(text.starts_with("vurnu: no audio device, playing without sound (")) << text;
   EXPECT_TRUE(text.ends_with(")\n")) << text;
@@ -61,7 +61,7 @@ TEST(OpenAudioTest, VirtualRunOpensNoDeviceAndSaysNothing) {
   machine::Machine machine(machine::ClockKind::kVirtual, streams);
   std::ostringstream warnings;
   auto audio = OpenAudio(machine, testing::Options(AudioKind::kDevice), warnings);
-  EXPECT_FALSE(audio->device_owns_clock());
+  EXPECT_FALSE(audio->has_device());
   EXPECT_EQ(warnings.str(), "");
 }
 

@@ -15,6 +15,7 @@
 #include "audio_options.h"
 #include "audio_run.h"
 #include "frontend/audio/audio_output.h"
+#include "game_tunes.h"
 #include "intro_tune.h"
 #include "machine/standard_streams.h"
 #include "signal_analysis.h"
@@ -34,30 +35,42 @@ std::vector<float> ReadRawFloats(const std::filesystem::path& path) {
   return samples;
 }
 
-// The device's run of the tune: the callback advances the clock while this thread plays.
-std::vector<float> PlayIntroTuneOnDiskDevice(const std::filesystem::path& path) {
+// The device that opens next writes to `path`. Only while no device opens.
+void UseDiskDevice(const std::filesystem::path& path) {
   ::setenv("SDL_AUDIODRIVER", "disk", 1);
   ::setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
   ::setenv("SDL_DISKAUDIODELAY", "1", 1);  // ms per buffer: ten times faster than real time
+}
+
+// What the device played since it last started: the file begins with the silence SDL plays
+// while the device is paused.
+std::vector<float> PlayedSamples(const std::filesystem::path& path, std::uint64_t frames_played) {
+  std::vector<float> samples = ReadRawFloats(path);
+  EXPECT_GE(samples.size(), frames_played);
+  if (samples.size() < frames_played) return {};
+  samples.erase(samples.begin(), samples.end() - static_cast<std::ptrdiff_t>(frames_played));
+  return samples;
+}
+
+// The device's run of the tune: the callback advances the clock while it plays.
+std::vector<float> PlayIntroTuneOnDiskDevice(const std::filesystem::path& path) {
+  UseDiskDevice(path);
   machine::NullStreams streams;
   machine::Machine machine(machine::ClockKind::kReal, streams);
   sound::Sound sound(machine);
   auto audio = OpenAudio(machine, testing::Options(AudioKind::kDevice));
-  EXPECT_TRUE(audio->device_owns_clock());
-  if (!audio->device_owns_clock()) return {};
+  EXPECT_TRUE(audio->has_device());
+  if (!audio->has_device()) return {};
   audio->Start();
+  machine.StartClock();
   sound.PlayMusic(kIntroTune);
   machine.WaitForPlayer([] { return false; });
   // Let the device play past the last note's end before it stops.
   const std::uint64_t until = machine.ticks() + 50;
   while (machine.ticks() < until) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  machine.StopClock();
   audio->Close();
-  // The file begins with the silence SDL plays while the device is paused, before Start().
-  std::vector<float> samples = ReadRawFloats(path);
-  EXPECT_GE(samples.size(), audio->device_frames_played());
-  samples.erase(samples.begin(),
-                samples.end() - static_cast<std::ptrdiff_t>(audio->device_frames_played()));
-  return samples;
+  return PlayedSamples(path, audio->device_frames_played());
 }
 
 // The same tune through the WAV file in a virtual run, its first note on `first_tick`.
@@ -115,6 +128,137 @@ TEST(DeviceOutputTest, DevicePlaysTheSameNotesAndSamplesAsTheWavFile) {
   }
   std::filesystem::remove(raw_path);
   std::filesystem::remove(wav_path);
+}
+
+// Every tick the sinks are given and each change of the speaker. Unsynchronised on purpose:
+// two threads advancing ticks at once would be a data race here for ThreadSanitizer.
+class TickTrail : public machine::TickSink {
+ public:
+  void OnTickDone(std::uint64_t tick, machine::SpeakerState speaker) override {
+    if (tick != last_tick_ + 1) ++ticks_out_of_turn_;
+    last_tick_ = tick;
+    if (stretches_.empty() || !(speaker == last_speaker_))
+      stretches_.push_back({speaker.divisor, 0});
+    ++stretches_.back().ticks;
+    last_speaker_ = speaker;
+  }
+  std::uint64_t last_tick() const { return last_tick_; }
+  std::uint64_t ticks_out_of_turn() const { return ticks_out_of_turn_; }
+  const std::vector<SpeakerStretch>& stretches() const { return stretches_; }
+
+ private:
+  std::uint64_t last_tick_ = 0;
+  std::uint64_t ticks_out_of_turn_ = 0;
+  machine::SpeakerState last_speaker_{0, 0};
+  std::vector<SpeakerStretch> stretches_;
+};
+
+// True once the disk device has stopped writing to `path`: it writes a buffer every
+// millisecond while it is open, paused or not.
+bool WaitUntilClosed(const std::filesystem::path& path) {
+  constexpr auto kStill = std::chrono::milliseconds(300);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  std::uintmax_t size = std::filesystem::file_size(path);
+  auto unchanged_since = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const std::uintmax_t now_size = std::filesystem::file_size(path);
+    if (now_size != size) {
+      size = now_size;
+      unchanged_since = std::chrono::steady_clock::now();
+    } else if (std::chrono::steady_clock::now() - unchanged_since >= kStill) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The speaker of a tune, as the trail sees it: each sounding part, then its gap on the silent
+// divisor.
+std::vector<SpeakerStretch> TuneStretches(const std::vector<TuneNote>& notes) {
+  std::vector<SpeakerStretch> stretches = Stretches(notes);
+  for (SpeakerStretch& stretch : stretches) {
+    if (stretch.divisor == 0) stretch.divisor = machine::kSilentDivisor;
+  }
+  return stretches;
+}
+
+TEST(DeviceHandoverTest, TheDeviceClosesInSilenceAndOpensAgainWithTheTickCountIntact) {
+  const auto dir = std::filesystem::path(::testing::TempDir());
+  const auto first_path = dir / ("handover_first_" + std::to_string(::getpid()) + ".raw");
+  const auto second_path = dir / ("handover_second_" + std::to_string(::getpid()) + ".raw");
+  UseDiskDevice(first_path);
+  machine::NullStreams streams;
+  machine::Machine machine(machine::ClockKind::kReal, streams);
+  sound::Sound sound(machine);
+  TickTrail trail;
+  machine.AddTickSink(&trail);
+  auto audio = OpenAudio(machine, testing::Options(AudioKind::kDevice));
+  ASSERT_TRUE(audio->has_device());
+  audio->Start();
+  machine.StartClock();
+
+  // The low victory tune on the device, then a second of silence: it gives the clock back and
+  // closes.
+  sound.PlayMusic(kVictoryTuneLow);
+  machine.WaitForPlayer([] { return false; });
+  ASSERT_TRUE(WaitUntilClosed(first_path));
+  const std::uint64_t first_frames = audio->device_frames_played();
+  const std::uintmax_t first_size = std::filesystem::file_size(first_path);
+  // The timer's ticks, in real time, while the device is closed; nothing sounds, so it stays
+  // closed (each opening would begin the file anew).
+  constexpr auto kClosed = std::chrono::milliseconds(1200);
+  std::this_thread::sleep_for(kClosed);
+  EXPECT_EQ(std::filesystem::file_size(first_path), first_size);
+  // The high one opens it again, into a new file.
+  UseDiskDevice(second_path);
+  sound.PlayMusic(kVictoryTuneHigh);
+  machine.WaitForPlayer([] { return false; });
+  ASSERT_TRUE(WaitUntilClosed(second_path));
+  machine.StopClock();
+  audio->Close();
+  const std::vector<float> first = PlayedSamples(first_path, first_frames);
+  const std::vector<float> second = PlayedSamples(second_path, audio->device_frames_played());
+
+  // Every tick once, in order, whichever thread had the clock.
+  EXPECT_EQ(trail.ticks_out_of_turn(), 0u);
+  EXPECT_EQ(trail.last_tick(), machine.ticks());
+  // Silence, each tune in full with every note its exact ticks, silence between and after.
+  const std::vector<TuneNote> victory = VictoryTuneNotes();
+  const std::vector<TuneNote> low(victory.begin(), victory.begin() + 10);
+  const std::vector<TuneNote> high(victory.begin() + 10, victory.end());
+  const std::vector<SpeakerStretch>& heard = trail.stretches();
+  std::vector<SpeakerStretch> expected = TuneStretches(low);
+  const std::vector<SpeakerStretch> high_stretches = TuneStretches(high);
+  // The timer may have counted a tick or two before the tune began.
+  if (heard.front().divisor == 0) expected.insert(expected.begin(), {0, heard.front().ticks});
+  const std::size_t between = expected.size();
+  expected.push_back({0, between < heard.size() ? heard[between].ticks : 0});
+  expected.insert(expected.end(), high_stretches.begin(), high_stretches.end());
+  expected.push_back({0, heard.back().ticks});
+  ASSERT_EQ(heard.size(), expected.size());
+  for (std::size_t i = 0; i < heard.size(); ++i) {
+    EXPECT_EQ(heard[i].divisor, expected[i].divisor) << "stretch " << i;
+    EXPECT_EQ(heard[i].ticks, expected[i].ticks) << "stretch " << i;
+  }
+  // Between the tunes: the device's second of silence and the timer's real time after it.
+  EXPECT_GE(heard[between].ticks, machine::PlayerTicksForMilliseconds(
+                                      1000 + static_cast<std::uint64_t>(kClosed.count())));
+
+  // Each time the device played, the tune from its first tick on, every note where its ticks
+  // put it, and then silence to the close: no click at either end.
+  for (const auto& [samples, notes] : {std::pair{&first, &low}, std::pair{&second, &high}}) {
+    const std::vector<Segment> played = FindSegments(*samples);
+    const std::vector<Segment> due = ExpectedSegments(*notes, 1);
+    ASSERT_EQ(played.size(), due.size());
+    for (std::size_t i = 0; i < played.size(); ++i) {
+      EXPECT_EQ(played[i].begin, due[i].begin) << "note " << i + 1;
+      EXPECT_EQ(played[i].end, due[i].end) << "note " << i + 1;
+    }
+    EXPECT_GE(samples->size() - played.back().end, std::size_t{48'000} * 9 / 10);
+  }
+  std::filesystem::remove(first_path);
+  std::filesystem::remove(second_path);
 }
 
 }  // namespace

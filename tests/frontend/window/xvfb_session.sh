@@ -70,6 +70,29 @@ start_game_window() {
   timeout 10 xdotool windowfocus --sync "$window" || fail "could not focus the window"
 }
 
+# For a game started with --transcript="$work/transcript.txt" on the real clock: presses Enter
+# until the title screen stands (its last line says the game waits for Esc).
+walk_to_title() {
+  for _ in $(seq 60); do
+    grep -q 'Paina ESC jatkaaksesi' "$work/transcript.txt" 2>/dev/null && return 0
+    xdotool key Return
+    sleep 0.5
+  done
+  grep -q 'Paina ESC jatkaaksesi' "$work/transcript.txt" || fail "the title screen never came"
+}
+
+# From the title screen: Esc, and waits until the teleport hall's lines are printed.
+walk_into_the_house() {
+  local lines
+  lines=$(wc -l <"$work/transcript.txt")
+  xdotool key Escape
+  for _ in $(seq 100); do
+    (($(wc -l <"$work/transcript.txt") > lines)) && return 0
+    sleep 0.1
+  done
+  fail "the teleport hall never came"
+}
+
 # Saves the window's own pixels as FILE.
 grab_window() {
   import -window "$window" "$1" 2>/dev/null
