@@ -60,8 +60,6 @@ class SquareWaveSynth {
   // Renders up to out.size() ready frames into out; returns how many it wrote.
   std::size_t Render(std::span<float> out);
 
-  std::uint64_t input_ticks() const { return input_ticks_; }
-  std::uint64_t rendered_frames() const { return output_position_; }
   std::uint32_t sample_rate_hz() const { return sample_rate_hz_; }
   std::uint32_t lookahead_frames() const { return lookahead_frames_; }
 

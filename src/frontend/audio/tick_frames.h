@@ -17,9 +17,4 @@ constexpr std::uint64_t FramesAfterTicks(std::uint64_t ticks, std::uint32_t samp
   return ticks * sample_rate_hz * machine::kTimerPeriodsPerPlayerTick / machine::kTimerInputHz;
 }
 
-// The frames that belong to player tick number `tick` (counting from 1).
-constexpr std::uint64_t FramesOfTick(std::uint64_t tick, std::uint32_t sample_rate_hz) {
-  return FramesAfterTicks(tick, sample_rate_hz) - FramesAfterTicks(tick - 1, sample_rate_hz);
-}
-
 }  // namespace vurnu::frontend::audio
