@@ -2,6 +2,7 @@
 #include "app/signal_watcher.h"
 
 #include <pthread.h>
+#include <unistd.h>
 
 namespace vurnu::app {
 
@@ -29,6 +30,24 @@ sigset_t SignalWatcher::WatchedSignals() {
   return set;
 }
 
+namespace {
+
+// Ends the process of `signal_number` as its default action would have.
+[[noreturn]] void DieOf(int signal_number) {
+  struct sigaction default_action {};
+  default_action.sa_handler = SIG_DFL;
+  sigemptyset(&default_action.sa_mask);
+  sigaction(signal_number, &default_action, nullptr);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal_number);
+  pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+  raise(signal_number);
+  _exit(128 + signal_number);  // not reached: every watched signal ends the process
+}
+
+}  // namespace
+
 SignalWatcher::SignalWatcher() {
   const sigset_t set = WatchedSignals();
   pthread_sigmask(SIG_BLOCK, &set, nullptr);
@@ -36,31 +55,42 @@ SignalWatcher::SignalWatcher() {
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   sigaction(SIGPIPE, &ignore, nullptr);
+  thread_ = std::thread([this] { WaitForSignals(); });
+}
+
+void SignalWatcher::WaitForSignals() {
+  const sigset_t set = WatchedSignals();
+  int signal_number = 0;
+  while (sigwait(&set, &signal_number) == 0) {
+    std::unique_lock lock(mutex_);
+    if (stopping_) return;
+    if (machine_ == nullptr) {
+      lock.unlock();
+      DieOf(signal_number);
+    }
+    if (signal_number == SIGINT) {
+      machine_->Interrupt();
+    } else {
+      machine_->RequestEnd();
+    }
+  }
 }
 
 void SignalWatcher::Watch(machine::Machine& machine) {
-  stopping_ = false;
-  thread_ = std::thread([this, &machine] {
-    const sigset_t set = WatchedSignals();
-    int signal_number = 0;
-    while (sigwait(&set, &signal_number) == 0) {
-      if (stopping_.load()) return;
-      if (signal_number == SIGINT) {
-        machine.Interrupt();
-      } else {
-        machine.RequestEnd();
-      }
-    }
-  });
+  std::lock_guard lock(mutex_);
+  machine_ = &machine;
 }
 
 void SignalWatcher::Stop() {
-  if (thread_.joinable()) {
+  if (!thread_.joinable()) return;
+  {
+    std::lock_guard lock(mutex_);
     stopping_ = true;
-    // Any watched signal wakes it; one sent to the thread alone goes with it when it ends.
-    pthread_kill(thread_.native_handle(), SIGUSR1);
-    thread_.join();
+    machine_ = nullptr;
   }
+  // Any watched signal wakes it; one sent to the thread alone goes with it when it ends.
+  pthread_kill(thread_.native_handle(), SIGUSR1);
+  thread_.join();
 }
 
 SignalWatcher::~SignalWatcher() {

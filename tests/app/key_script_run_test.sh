@@ -3,7 +3,8 @@
 # A key script as the whole run sees it: with --keys the script is the keyboard and standard
 # input is not read, whatever it is (a pipe with bytes in it, a file, a pipe that never ends);
 # a byte-order mark is skipped; a script that is not UTF-8, or too long to hold, stops the run
-# before it starts with one line naming the fault, and exit code 2.
+# before it starts with one line naming the fault, and exit code 2; a script no one ever writes
+# does not keep SIGTERM from ending the program.
 # Usage: key_script_run_test.sh VURNU ASSETS_DIR WORK_DIR
 set -u
 support=$(dirname "${BASH_SOURCE[0]}")/../support
@@ -83,5 +84,19 @@ check_refused latin1 "$work/latin1.keys" "vurnu: $work/latin1.keys: line 2: not 
 truncate -s 2G "$work/huge.keys"
 check_refused huge "$work/huge.keys" \
   "vurnu: $work/huge.keys: longer than 64 MiB, the most a key script may hold"
+
+# A key script that is a FIFO no one writes: the start-up waits on it, and SIGTERM still ends
+# the program, as it would any program (nothing of the terminal has been changed yet).
+mkfifo "$work/unwritten.keys"
+"$vurnu" --video=none --audio=none --data-dir="$assets" --keys="$work/unwritten.keys" \
+  </dev/null >"$work/unwritten.out" 2>&1 &
+pid=$!
+sleep 0.3
+kill -TERM "$pid"
+if wait_for_end "$pid"; then
+  ((exit_code == 128 + 15)) || fail "a key script no one writes: exit code $exit_code after SIGTERM"
+else
+  fail "a key script no one writes: SIGTERM did not end the program within 10 s"
+fi
 
 finish_checks "the key script was the keyboard whatever standard input was"

@@ -84,5 +84,21 @@ TEST(SignalWatcher, KeepsWatchingAfterASigusr1FromOutside) {
   }
 }
 
+// Before a run is watched (the start-up may be waiting on a file no one writes), such a signal
+// ends the process as it would have without the watcher.
+TEST(SignalWatcherDeathTest, BeforeARunIsWatchedASignalEndsTheProcessByItself) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (const int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
+    EXPECT_EXIT(
+        {
+          SignalWatcher watcher;
+          kill(getpid(), signal_number);
+          std::this_thread::sleep_for(std::chrono::seconds(5));
+        },
+        ::testing::KilledBySignal(signal_number), "")
+        << signal_number;
+  }
+}
+
 }  // namespace
 }  // namespace vurnu::app
