@@ -3,25 +3,22 @@
 # A data file that blocks or never ends (a FIFO with no writer, a link to /dev/zero, a 2 GiB
 # sparse file) keeps the picture loader reading as long as the file says; SIGTERM, SIGHUP and
 # SIGINT still end the run in order while it does: exit code 0 and no report.
-# Usage: end_while_loading_test.sh VURNU ASSETS_DIR WORK_DIR
+# Usage: end_while_loading_test.sh VURNU DATA_DIR WORK_DIR
 set -u
 support=$(dirname "${BASH_SOURCE[0]}")/../support
 # shellcheck source-path=SCRIPTDIR source=../support/checks.sh
 source "$support/checks.sh"
 # shellcheck source-path=SCRIPTDIR source=../support/process_watch.sh
 source "$support/process_watch.sh"
-vurnu=$1
-assets=$2
-work=$3
-rm -rf "$work"
-mkdir -p "$work"
+# shellcheck source-path=SCRIPTDIR source=../support/test_arguments.sh
+source "$support/test_arguments.sh" "$@"
 
 # A data directory for FIXTURE with the other file in place; prints the path that the loader
 # is reading while it waits (what /proc shows for its descriptor).
 make_data_dir() {
   local dir=$1 fixture=$2
   mkdir -p "$dir"
-  cp "$assets/vurnu.pal" "$assets/vurnu.kuv" "$dir/"
+  cp "$data_dir/vurnu.pal" "$data_dir/vurnu.kuv" "$dir/"
   case $fixture in
     palette_fifo) rm "$dir/vurnu.pal" && mkfifo "$dir/vurnu.pal" && echo "$dir/vurnu.pal" ;;
     image_fifo) rm "$dir/vurnu.kuv" && mkfifo "$dir/vurnu.kuv" && echo "$dir/vurnu.kuv" ;;

@@ -5,18 +5,15 @@
 # a byte-order mark is skipped; a script that is not UTF-8, or too long to hold, stops the run
 # before it starts with one line naming the fault, and exit code 2; a script no one ever writes
 # does not keep SIGTERM from ending the program.
-# Usage: key_script_run_test.sh VURNU ASSETS_DIR WORK_DIR
+# Usage: key_script_run_test.sh VURNU DATA_DIR WORK_DIR
 set -u
 support=$(dirname "${BASH_SOURCE[0]}")/../support
 # shellcheck source-path=SCRIPTDIR source=../support/checks.sh
 source "$support/checks.sh"
 # shellcheck source-path=SCRIPTDIR source=../support/process_watch.sh
 source "$support/process_watch.sh"
-vurnu=$1
-assets=$2
-work=$3
-rm -rf "$work"
-mkdir -p "$work"
+# shellcheck source-path=SCRIPTDIR source=../support/test_arguments.sh
+source "$support/test_arguments.sh" "$@"
 
 # Enter at the picture, Esc at the title, T and L through two rooms, Q, Esc and Enter through
 # the credits.
@@ -26,7 +23,7 @@ printf '\r\033Q' >"$work/other_keys.txt"
 
 # run_walk NAME [SCRIPT]: the walk with the key script, standard input as the caller redirects it.
 run_walk() {
-  "$vurnu" --video=none --audio=none --data-dir="$assets" --keys="${2:-$work/walk.keys}" \
+  "$vurnu" --video=none --audio=none --data-dir="$data_dir" --keys="${2:-$work/walk.keys}" \
     --transcript="$work/$1.txt" >"$work/$1.out" 2>"$work/$1.err"
 }
 
@@ -88,7 +85,7 @@ check_refused huge "$work/huge.keys" \
 # A key script that is a FIFO no one writes: the start-up waits on it, and SIGTERM still ends
 # the program, as it would any program (nothing of the terminal has been changed yet).
 mkfifo "$work/unwritten.keys"
-"$vurnu" --video=none --audio=none --data-dir="$assets" --keys="$work/unwritten.keys" \
+"$vurnu" --video=none --audio=none --data-dir="$data_dir" --keys="$work/unwritten.keys" \
   </dev/null >"$work/unwritten.out" 2>&1 &
 pid=$!
 sleep 0.3

@@ -5,24 +5,22 @@
 # has gone ends nothing early (exit code 0, not SIGPIPE's), a closed standard input, output or
 # error never lends its number to an output file, and a run killed outright leaves its speaker
 # log and WAV file on disk as far as it got.
-# Usage: output_files_test.sh VURNU ASSETS_DIR WORK_DIR
+# Usage: output_files_test.sh VURNU DATA_DIR WORK_DIR
 set -u
 support=$(dirname "${BASH_SOURCE[0]}")/../support
 # shellcheck source-path=SCRIPTDIR source=../support/checks.sh
 source "$support/checks.sh"
 # shellcheck source-path=SCRIPTDIR source=../support/process_watch.sh
 source "$support/process_watch.sh"
-vurnu=$1
-assets=$2
-work=$3
-rm -rf "$work"
+# shellcheck source-path=SCRIPTDIR source=../support/test_arguments.sh
+source "$support/test_arguments.sh" "$@"
 mkdir -p "$work/empty"
 
 # Enter at the picture, Esc at the title, Q in the hall, Esc and Enter through the credits.
 printf '\\r\n\\e\nQ\n\\e\n\\r\n' >"$work/quit.keys"
 
 # --- A transcript on a full disk: one line on standard error once the run is over, exit 0.
-"$vurnu" --video=none --audio=none --data-dir="$assets" --keys="$work/quit.keys" \
+"$vurnu" --video=none --audio=none --data-dir="$data_dir" --keys="$work/quit.keys" \
   --transcript=/dev/full >/dev/null 2>"$work/full.err"
 code=$?
 ((code == 0)) || fail "transcript on /dev/full: exit code $code"
@@ -50,7 +48,7 @@ exec 5>&-
 # --- Started with standard input, output or error closed: the output files get other numbers
 # (seen while the loader waits on a FIFO with no writer), and the run still ends in order.
 mkdir -p "$work/waiting"
-cp "$assets/vurnu.kuv" "$work/waiting/"
+cp "$data_dir/vurnu.kuv" "$work/waiting/"
 mkfifo "$work/waiting/vurnu.pal"
 for closed in 0 1 2; do
   run="$work/closed_$closed"
@@ -81,10 +79,10 @@ done
 printf '{wait 60000}\n' >"$work/hold.keys"
 : >"$work/no.keys"
 "$vurnu" --video=none --audio=wav:"$work/reference.wav" --speaker-log="$work/reference.log" \
-  --data-dir="$assets" --keys="$work/no.keys" </dev/null >/dev/null 2>&1 ||
+  --data-dir="$data_dir" --keys="$work/no.keys" </dev/null >/dev/null 2>&1 ||
   fail "the reference run for the kill failed"
 "$vurnu" --video=none --clock=real --audio=wav:"$work/killed.wav" \
-  --speaker-log="$work/killed.log" --data-dir="$assets" --keys="$work/hold.keys" \
+  --speaker-log="$work/killed.log" --data-dir="$data_dir" --keys="$work/hold.keys" \
   </dev/null >/dev/null 2>&1 &
 pid=$!
 reference_lines=$(wc -l <"$work/reference.log")

@@ -9,15 +9,13 @@
 # Exit code 77 (skipped) when Xvfb, xdotool or ImageMagick is missing.
 set -euo pipefail
 
-vurnu=$1
-data_dir=$2
-work=$3
+# shellcheck source-path=SCRIPTDIR source=../../support/test_arguments.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/test_arguments.sh" "$@"
 
 # shellcheck source-path=SCRIPTDIR source=xvfb_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb_session.sh"
 require_window_tools
 
-rm -rf "$work"
 mkdir -p "$work/reference"
 
 # ---- The reference: a headless run of the winning walk, one key per wait. Its snapshots are
