@@ -30,8 +30,8 @@ bool Machine::PushKey(BiosKey key) {
       keyboard_beep_ticks_left_ = kKeyboardBeepTicks;
     }
   }
-  changed_.notify_all();
-  if (!accepted) timer_wake_.notify_all();
+  NotifyChanged();
+  if (!accepted) NotifySoundStarted();
   return accepted;
 }
 
@@ -70,7 +70,7 @@ WaitOutcome Machine::WaitForKey() {
       return WaitOutcome::kEndRequested;
     }
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return end_requested() || !keyboard_.empty(); });
+    WaitChanged(lock, [&] { return end_requested() || !keyboard_.empty(); });
   }
 }
 
@@ -98,7 +98,7 @@ Tick Machine::AdvanceTick(bool run_player) {
         wake = player_wait_met_ || !PlayerRunning();
       }
     }
-    if (wake) changed_.notify_all();
+    if (wake) NotifyChanged();
   }
   return {tick, state};
 }
@@ -114,8 +114,44 @@ SpeakerState Machine::HeardSpeaker() {
 }
 
 void Machine::NotifyPlayerStarted() {
+  NotifySoundStarted();
+}
+
+void Machine::NotifyChanged() {
+  changed_.notify_all();
+  if (host_waits_ != nullptr) host_waits_->Wake();
+}
+
+void Machine::NotifySoundStarted() {
+  // Taken and let go, so the timer cannot miss the start between its check and its sleep.
   { std::lock_guard lock(mutex_); }
   timer_wake_.notify_all();
+  if (host_waits_ != nullptr) host_waits_->SoundStarted();
+}
+
+template <typename Done>
+bool Machine::WaitChanged(std::unique_lock<std::mutex>& lock, Done done,
+                          std::optional<std::chrono::steady_clock::time_point> deadline) {
+  if (host_waits_ == nullptr) {
+    if (!deadline) {
+      changed_.wait(lock, done);
+      return true;
+    }
+    return changed_.wait_until(lock, *deadline, done);
+  }
+  // The host runs everything else while the game is suspended, so the lock must be free then.
+  while (!done()) {
+    std::optional<std::chrono::milliseconds> timeout;
+    if (deadline) {
+      const auto now = std::chrono::steady_clock::now();
+      if (now >= *deadline) return false;
+      timeout = std::chrono::ceil<std::chrono::milliseconds>(*deadline - now);
+    }
+    lock.unlock();
+    host_waits_->Suspend(timeout);
+    lock.lock();
+  }
+  return true;
 }
 
 WaitOutcome Machine::WaitForPlayer(const std::function<bool()>& done) {
@@ -132,7 +168,7 @@ WaitOutcome Machine::WaitForPlayer(const std::function<bool()>& done) {
   // Published before the first check: a tick that ends after it is checked by its owner.
   player_waiting_ = true;
   player_wait_met_ = done();
-  changed_.wait(lock, [&] { return end_requested() || player_wait_met_ || !PlayerRunning(); });
+  WaitChanged(lock, [&] { return end_requested() || player_wait_met_ || !PlayerRunning(); });
   player_waiting_ = false;
   player_wait_done_ = nullptr;
   if (end_requested()) return WaitOutcome::kEndRequested;
@@ -146,7 +182,8 @@ WaitOutcome Machine::Pause(std::chrono::milliseconds duration) {
     for (std::uint64_t i = 0; i < ticks && !end_requested(); ++i) AdvanceOneTick();
   } else {
     std::unique_lock lock(mutex_);
-    changed_.wait_for(lock, duration, [&] { return end_requested(); });
+    WaitChanged(lock, [&] { return end_requested(); },
+                std::chrono::steady_clock::now() + duration);
   }
   return end_requested() ? WaitOutcome::kEndRequested : WaitOutcome::kReady;
 }
@@ -169,7 +206,7 @@ void Machine::Interrupt() {
   if (end_requested()) {
     WakeForEnd();
   } else {
-    changed_.notify_all();
+    NotifyChanged();
   }
 }
 
@@ -183,7 +220,7 @@ void Machine::RequestEnd() {
 
 void Machine::WakeForEnd() {
   // Every kind of wait ends: key and player waits, pauses, the timer, a read of standard input.
-  changed_.notify_all();
+  NotifyChanged();
   timer_wake_.notify_all();
   streams_.WakeReader();
 }

@@ -77,6 +77,23 @@ class ClockDevice {
 
 class Machine;
 
+// The host of a machine that has no thread to spare for the game (a web page): every wait of
+// the game suspends into the host instead of blocking on the machine's condition variable, and
+// the host resumes it once something it waits for may have changed. Without one, the waits
+// block as on any other host.
+class HostWaits {
+ public:
+  virtual ~HostWaits() = default;
+  // Game thread: returns once Wake() has been called since the last return, or once `timeout`
+  // has passed (no timeout: only when woken). The machine holds none of its locks meanwhile.
+  virtual void Suspend(std::optional<std::chrono::milliseconds> timeout) = 0;
+  // Something a wait may be waiting for has changed: a key, a tick, an end request. Called from
+  // within any machine call, so it must not run the game before it returns.
+  virtual void Wake() = 0;
+  // The player or the keyboard's beep began to sound: the host's clock must run.
+  virtual void SoundStarted() = 0;
+};
+
 // Types keys into the buffer whenever the game waits for a key with the buffer empty: a key
 // script, say. Called on the game thread.
 class KeySource {
@@ -95,6 +112,9 @@ class Machine {
   Machine& operator=(const Machine&) = delete;
 
   ClockKind clock_kind() const { return clock_; }
+  // Before the game starts; the host must outlive the run. A host that takes the waits owns
+  // the clock as well: StartClock() is not called, the host advances the ticks.
+  void SetHostWaits(HostWaits* host) { host_waits_ = host; }
 
   // ---- Display: written by the game thread through Screen::Update(), read under its lock.
   Screen& screen() { return screen_; }
@@ -177,6 +197,14 @@ class Machine {
   // The device plays until it gives the clock back; false when the clock stops meanwhile.
   bool LendClockToDevice();
   void WakeForEnd();
+  // Tells the waits that something changed; and the clock, that sound began.
+  void NotifyChanged();
+  void NotifySoundStarted();
+  // Game thread, holding `lock` on mutex_: blocks until done() holds (true) or `deadline` has
+  // passed (false).
+  template <typename Done>
+  bool WaitChanged(std::unique_lock<std::mutex>& lock, Done done,
+                   std::optional<std::chrono::steady_clock::time_point> deadline = std::nullopt);
 
   const ClockKind clock_;
   StandardStreams& streams_;
@@ -206,6 +234,8 @@ class Machine {
   std::thread timer_thread_;
   std::condition_variable timer_wake_;
   bool timer_stop_ = false;  // guarded by mutex_
+
+  HostWaits* host_waits_ = nullptr;
 
   std::atomic<bool> end_requested_{false};
   std::atomic<bool> line_input_active_{false};
