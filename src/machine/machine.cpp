@@ -182,8 +182,8 @@ WaitOutcome Machine::Pause(std::chrono::milliseconds duration) {
     for (std::uint64_t i = 0; i < ticks && !end_requested(); ++i) AdvanceOneTick();
   } else {
     std::unique_lock lock(mutex_);
-    WaitChanged(lock, [&] { return end_requested(); },
-                std::chrono::steady_clock::now() + duration);
+    WaitChanged(
+        lock, [&] { return end_requested(); }, std::chrono::steady_clock::now() + duration);
   }
   return end_requested() ? WaitOutcome::kEndRequested : WaitOutcome::kReady;
 }
