@@ -1,15 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "frontend/window/key_mapping.h"
 
-#include "machine/cp437.h"
 #include "machine/pc_keyboard.h"
 
 namespace vurnu::frontend {
 namespace {
 
-using machine::BiosKey;
 using machine::PcKey;
-using machine::PcModifiers;
 
 struct PlaceKey {
   SDL_Scancode scancode;
@@ -121,45 +118,10 @@ std::optional<PcKey> PcKeyAt(SDL_Scancode scancode) {
   return std::nullopt;
 }
 
-bool IsTypewriterKey(PcKey key) {
-  return key <= PcKey::kNonUsBackslash && key != PcKey::kEscape && key != PcKey::kBackspace &&
-         key != PcKey::kTab && key != PcKey::kEnter;
-}
-
-bool IsKeypadCursorKey(PcKey key) {
-  return (key >= PcKey::kKeypad0 && key <= PcKey::kKeypad9) || key == PcKey::kKeypadPeriod;
-}
-
-bool IsKeypadSign(PcKey key) {
-  return key >= PcKey::kKeypadPlus && key <= PcKey::kKeypadDivide;
-}
-
-// The key a key event types, when the system's text input brings no character for it.
-std::optional<BiosKey> PressWithoutText(PcKey key, SDL_Keycode keycode, KeyModifiers m) {
-  const PcModifiers pc{.shift = m.shift, .ctrl = m.ctrl, .alt = m.alt};
-  if (IsTypewriterKey(key)) {
-    // Alone or with Shift the key types text; Ctrl and Alt together are AltGr on some systems.
-    if (m.ctrl == m.alt) return std::nullopt;
-    // Ctrl and Alt go with the letter the layout puts there.
-    if (keycode >= SDLK_a && keycode <= SDLK_z) {
-      key = machine::LetterKey(static_cast<char>('a' + (keycode - SDLK_a)));
-    }
-    return machine::BiosKeyOf({key, pc});
-  }
-  if (IsKeypadCursorKey(key)) {
-    // With Num Lock on, the keypad's digits come as text input; Alt on the keypad is the
-    // system's character entry.
-    if (m.alt || (m.num_lock && !m.shift && !m.ctrl)) return std::nullopt;
-    return machine::BiosKeyOf({key, pc});
-  }
-  if (IsKeypadSign(key) && !m.ctrl && !m.alt) return std::nullopt;  // its sign comes as text
-  return machine::BiosKeyOf({key, pc});
-}
-
 }  // namespace
 
-KeyModifiers ModifiersFromSdl(std::uint16_t sdl_modifiers) {
-  KeyModifiers m;
+HostModifiers ModifiersFromSdl(std::uint16_t sdl_modifiers) {
+  HostModifiers m;
   m.shift = (sdl_modifiers & KMOD_SHIFT) != 0;
   m.alt_gr = (sdl_modifiers & (KMOD_RALT | KMOD_MODE)) != 0;
   m.alt = (sdl_modifiers & KMOD_LALT) != 0 && !m.alt_gr;
@@ -170,10 +132,14 @@ KeyModifiers ModifiersFromSdl(std::uint16_t sdl_modifiers) {
 }
 
 std::optional<machine::BiosKey> MapKeyEvent(SDL_Scancode scancode, SDL_Keycode keycode,
-                                            KeyModifiers modifiers) {
+                                            HostModifiers modifiers) {
   const std::optional<PcKey> key = PcKeyAt(scancode);
   if (!key) return std::nullopt;
-  return PressWithoutText(*key, keycode, modifiers);
+  std::optional<char> layout_letter;
+  if (keycode >= SDLK_a && keycode <= SDLK_z) {
+    layout_letter = static_cast<char>('a' + (keycode - SDLK_a));
+  }
+  return KeyTypedWithoutText(*key, layout_letter, modifiers);
 }
 
 std::uint8_t PcScanCodeAt(SDL_Scancode scancode) {
@@ -182,15 +148,7 @@ std::uint8_t PcScanCodeAt(SDL_Scancode scancode) {
 }
 
 std::vector<machine::BiosKey> MapTextInput(std::string_view utf8, std::uint8_t scan_code) {
-  std::vector<BiosKey> keys;
-  while (!utf8.empty()) {
-    std::size_t consumed = 0;
-    const std::optional<char32_t> character = machine::DecodeUtf8(utf8, consumed);
-    utf8.remove_prefix(consumed);
-    if (!character || *character < 0x20 || *character == 0x7F) continue;
-    if (const auto byte = machine::UnicodeToCp437(*character)) keys.push_back({*byte, scan_code});
-  }
-  return keys;
+  return KeysOfText(utf8, scan_code);
 }
 
 }  // namespace vurnu::frontend

@@ -14,33 +14,22 @@
 #include <string_view>
 #include <vector>
 
+#include "frontend/keys/typed_keys.h"
 #include "machine/keyboard_buffer.h"
 
 namespace vurnu::frontend {
 
-// The modifiers as the PC sees them. Only the left Alt counts as Alt: the right one is AltGr
-// on most layouts, and a key pressed with it types whatever text the system gives.
-struct KeyModifiers {
-  bool shift = false;
-  bool ctrl = false;
-  bool alt = false;
-  bool alt_gr = false;
-  bool num_lock = false;
-  friend bool operator==(const KeyModifiers&, const KeyModifiers&) = default;
-};
-
-KeyModifiers ModifiersFromSdl(std::uint16_t sdl_modifiers);
+HostModifiers ModifiersFromSdl(std::uint16_t sdl_modifiers);
 
 // The key a key event types, or nullopt when its character (if any) comes as text input.
 // `keycode` names the letter under the current layout; `scancode` is the key's position.
 std::optional<machine::BiosKey> MapKeyEvent(SDL_Scancode scancode, SDL_Keycode keycode,
-                                            KeyModifiers modifiers);
+                                            HostModifiers modifiers);
 
 // The PC scan code of the key at this position on a US keyboard; 0 for keys it lacks.
 std::uint8_t PcScanCodeAt(SDL_Scancode scancode);
 
-// The keys a text input event types: each character in code page 437 with `scan_code`;
-// characters the code page lacks, control characters and malformed bytes are dropped.
+// The keys a text input event types (KeysOfText).
 std::vector<machine::BiosKey> MapTextInput(std::string_view utf8, std::uint8_t scan_code);
 
 }  // namespace vurnu::frontend

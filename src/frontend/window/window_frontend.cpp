@@ -206,7 +206,7 @@ void WindowFrontend::HandleWindowEvent(const SDL_WindowEvent& event) {
 
 void WindowFrontend::HandleKeyDown(const SDL_KeyboardEvent& event) {
   const SDL_Keysym& keysym = event.keysym;
-  const KeyModifiers modifiers = ModifiersFromSdl(keysym.mod);
+  const HostModifiers modifiers = ModifiersFromSdl(keysym.mod);
   const bool enter =
       keysym.scancode == SDL_SCANCODE_RETURN || keysym.scancode == SDL_SCANCODE_KP_ENTER;
   if (enter && modifiers.alt && !modifiers.ctrl && !modifiers.shift) {

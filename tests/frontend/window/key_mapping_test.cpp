@@ -11,18 +11,18 @@ namespace {
 
 using machine::BiosKey;
 
-constexpr KeyModifiers kNone{};
-constexpr KeyModifiers kShift{.shift = true};
-constexpr KeyModifiers kCtrl{.ctrl = true};
-constexpr KeyModifiers kAlt{.alt = true};
-constexpr KeyModifiers kAltGr{.alt_gr = true};
-constexpr KeyModifiers kNumLock{.num_lock = true};
+constexpr HostModifiers kNone{};
+constexpr HostModifiers kShift{.shift = true};
+constexpr HostModifiers kCtrl{.ctrl = true};
+constexpr HostModifiers kAlt{.alt = true};
+constexpr HostModifiers kAltGr{.alt_gr = true};
+constexpr HostModifiers kNumLock{.num_lock = true};
 
 struct KeyCase {
   std::string name;
   SDL_Scancode scancode;
   SDL_Keycode keycode;
-  KeyModifiers modifiers;
+  HostModifiers modifiers;
   std::optional<BiosKey> expected;
 };
 
@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"CtrlA", SDL_SCANCODE_A, SDLK_a, kCtrl, Key(1, 0x1E)},
         KeyCase{"CtrlC", SDL_SCANCODE_C, SDLK_c, kCtrl, Key(3, 0x2E)},
         KeyCase{"CtrlZ", SDL_SCANCODE_Z, SDLK_z, kCtrl, Key(26, 0x2C)},
-        KeyCase{"CtrlWithShift", SDL_SCANCODE_Q, SDLK_q, KeyModifiers{.shift = true, .ctrl = true},
+        KeyCase{"CtrlWithShift", SDL_SCANCODE_Q, SDLK_q, HostModifiers{.shift = true, .ctrl = true},
                 Key(17, 0x10)},
         KeyCase{"CtrlLayoutLetter", SDL_SCANCODE_Q, SDLK_a, kCtrl, Key(1, 0x1E)},
         KeyCase{"Ctrl2", SDL_SCANCODE_2, SDLK_2, kCtrl, Key(0, 0x03)},
@@ -119,19 +119,19 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"KeypadDigitWithNumLock", SDL_SCANCODE_KP_8, SDLK_KP_8, kNumLock, std::nullopt},
         KeyCase{"KeypadStar", SDL_SCANCODE_KP_MULTIPLY, SDLK_KP_MULTIPLY, kNone, std::nullopt},
         KeyCase{"AltGrLetter", SDL_SCANCODE_E, SDLK_e, kAltGr, std::nullopt},
-        KeyCase{"CtrlAltLetter", SDL_SCANCODE_A, SDLK_a, KeyModifiers{.ctrl = true, .alt = true},
+        KeyCase{"CtrlAltLetter", SDL_SCANCODE_A, SDLK_a, HostModifiers{.ctrl = true, .alt = true},
                 std::nullopt},
         KeyCase{"PauseAlone", SDL_SCANCODE_PAUSE, SDLK_PAUSE, kNone, std::nullopt},
         KeyCase{"ShiftKey", SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, kShift, std::nullopt}),
     [](const testing::TestParamInfo<KeyCase>& case_info) { return case_info.param.name; });
 
 TEST(ModifiersFromSdl, LeftAltIsAltAndRightAltIsAltGr) {
-  EXPECT_EQ(ModifiersFromSdl(KMOD_LALT), (KeyModifiers{.alt = true}));
-  EXPECT_EQ(ModifiersFromSdl(KMOD_RALT), (KeyModifiers{.alt_gr = true}));
+  EXPECT_EQ(ModifiersFromSdl(KMOD_LALT), (HostModifiers{.alt = true}));
+  EXPECT_EQ(ModifiersFromSdl(KMOD_RALT), (HostModifiers{.alt_gr = true}));
   // Some systems send AltGr as Ctrl plus right Alt: that is still AltGr, not Ctrl.
-  EXPECT_EQ(ModifiersFromSdl(KMOD_LCTRL | KMOD_RALT), (KeyModifiers{.alt_gr = true}));
+  EXPECT_EQ(ModifiersFromSdl(KMOD_LCTRL | KMOD_RALT), (HostModifiers{.alt_gr = true}));
   EXPECT_EQ(ModifiersFromSdl(KMOD_RSHIFT | KMOD_NUM),
-            (KeyModifiers{.shift = true, .num_lock = true}));
+            (HostModifiers{.shift = true, .num_lock = true}));
 }
 
 TEST(PcScanCodeAt, GivesTheUsPosition) {
