@@ -31,15 +31,10 @@ void SpeakerLog::OnTickDone(std::uint64_t tick, machine::SpeakerState speaker) {
   bool wake_writer = false;
   {
     std::lock_guard lock(lines_mutex_);
-    if (closed_ || speaker == last_) return;
-    last_ = speaker;
+    if (closed_) return;
     const bool first = lines_.empty();
-    // Short numbers stay in the string's own storage: nothing is allocated per line.
-    lines_ += std::to_string(tick);
-    lines_ += ' ';
-    lines_ += speaker.divisor == 0 ? std::string("off") : std::to_string(speaker.divisor);
-    lines_ += '\n';
-    wake_writer = first || lines_.size() >= kWriteAtBytes;
+    line_maker_.Add(lines_, tick, speaker);
+    wake_writer = (first && !lines_.empty()) || lines_.size() >= kWriteAtBytes;
   }
   if (wake_writer) lines_waiting_.notify_one();
 }

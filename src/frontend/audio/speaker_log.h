@@ -25,6 +25,7 @@
 #include <string>
 #include <thread>
 
+#include "frontend/audio/speaker_log_lines.h"
 #include "machine/machine.h"
 
 namespace vurnu::frontend::audio {
@@ -48,7 +49,7 @@ class SpeakerLog : public machine::TickSink {
   std::mutex lines_mutex_;  // held only to add a line or to take the lines
   std::condition_variable lines_waiting_;
   std::string lines_;
-  machine::SpeakerState last_{0, 0};
+  SpeakerLogLines line_maker_;
   bool closed_ = false;
 
   std::mutex file_mutex_;  // one writer at a time, so the lines reach the file in order
