@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The screen as the page draws it on its canvas: the mode's own pixels in the canvas's byte
+// order (red, green, blue, alpha), brought up to date one change of the screen at a time, only
+// the rows that changed; and the text of the screen's cells, which the page gives to screen
+// readers as the canvas's content.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "frontend/frame/host_frame.h"
+#include "frontend/frame/screen_copy.h"
+#include "machine/screen.h"
+
+namespace vurnu::frontend {
+
+class PageScreen {
+ public:
+  // Takes what changed since the last call; false when the player would see no change. Reads
+  // the screen under its lock and converts after it.
+  bool TakeChanges(const machine::Screen& screen);
+
+  int width_px() const { return frame_.width_px; }
+  int height_px() const { return frame_.height_px; }
+  // The rows the last TakeChanges() changed, top to bottom.
+  const std::vector<RowSpan>& changed_rows() const { return changed_rows_; }
+  // width_px() * height_px() pixels, four bytes each.
+  const std::vector<std::uint8_t>& rgba() const { return rgba_; }
+  // The cells' text as the last TakeChanges() saw it: one UTF-8 line per text row, without
+  // trailing blanks; nothing in the modes that show no text.
+  const std::string& text() const { return text_; }
+
+ private:
+  std::uint64_t taken_generation_ = 0;
+  bool taken_ = false;
+  ScreenCopy copy_;
+  HostFrame frame_;
+  std::vector<RowSpan> changed_rows_;
+  std::vector<std::uint8_t> rgba_;
+  std::string text_;
+};
+
+}  // namespace vurnu::frontend

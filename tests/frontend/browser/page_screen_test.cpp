@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "frontend/browser/page_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace vurnu::frontend {
+namespace {
+
+std::array<int, 4> PixelAt(const PageScreen& screen, int x, int y) {
+  const std::size_t at = (static_cast<std::size_t>(y) * screen.width_px() + x) * 4;
+  const auto& rgba = screen.rgba();
+  return {rgba[at], rgba[at + 1], rgba[at + 2], rgba[at + 3]};
+}
+
+TEST(PageScreen, GivesTheRowsThatChangedInTheCanvasByteOrder) {
+  machine::Screen screen;
+  screen.Update([](machine::VideoState& video) { video.SetMode(machine::DisplayMode::kMode12); });
+  PageScreen page;
+  ASSERT_TRUE(page.TakeChanges(screen));  // the first look: every row
+  EXPECT_EQ(page.changed_rows(), (std::vector<RowSpan>{{0, 480}}));
+  EXPECT_EQ(PixelAt(page, 0, 0), (std::array<int, 4>{0, 0, 0, 255}));
+
+  // A full block in red (colour 4) at row 2, column 3: pixels 16-23 across, 16-31 down.
+  screen.Update([](machine::VideoState& video) { video.DrawGlyphCell(2, 3, 0xDB, 4); });
+  ASSERT_TRUE(page.TakeChanges(screen));
+  EXPECT_EQ(page.changed_rows(), (std::vector<RowSpan>{{16, 16}}));
+  EXPECT_EQ(PixelAt(page, 16, 16), (std::array<int, 4>{0xAA, 0, 0, 255}));
+  EXPECT_EQ(PixelAt(page, 23, 31), (std::array<int, 4>{0xAA, 0, 0, 255}));
+  EXPECT_EQ(PixelAt(page, 24, 16), (std::array<int, 4>{0, 0, 0, 255}));
+  EXPECT_EQ(page.text(), "\n  \xE2\x96\x88");  // rows 1 and 2; nothing after the block
+
+  EXPECT_FALSE(page.TakeChanges(screen));  // nothing new
+  EXPECT_TRUE(page.changed_rows().empty());
+}
+
+TEST(PageScreen, TheTitlePicturesModeHasNoText) {
+  machine::Screen screen;
+  screen.Update([](machine::VideoState& video) {
+    video.SetMode(machine::DisplayMode::kMode13);
+    video.segment_a000()[0] = 40;
+  });
+  PageScreen page;
+  ASSERT_TRUE(page.TakeChanges(screen));
+  EXPECT_EQ(page.width_px(), 320);
+  EXPECT_EQ(page.height_px(), 200);
+  EXPECT_EQ(page.text(), "");
+}
+
+}  // namespace
+}  // namespace vurnu::frontend
