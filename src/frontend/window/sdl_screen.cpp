@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "frontend/window/presentation_layout.h"
+#include "frontend/frame/presentation_layout.h"
 #include "frontend/window/window_frontend.h"
 #include "frontend/window/window_manager.h"
 

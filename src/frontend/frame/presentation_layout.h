@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Where the picture goes in the window: always a 4:3 area, letterboxed black and centred.
-// The mode's pixels are first scaled nearest-neighbour to the largest whole multiple that fits
-// that area, then linearly to it, so every source pixel comes out the same size and sharp.
+// Where the picture goes in a window or on a page: always a 4:3 area, letterboxed black and
+// centred. The mode's pixels are first scaled nearest-neighbour to the largest whole multiple
+// that fits that area, then linearly to it, so every source pixel comes out the same size and
+// sharp.
 #pragma once
 
 namespace vurnu::frontend {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "frontend/window/presentation_layout.h"
+#include "frontend/frame/presentation_layout.h"
 
 #include <algorithm>
 
