@@ -86,8 +86,8 @@ EMSCRIPTEN_KEEPALIVE int vurnu_run(const char* language_code, int sample_rate_hz
                                    int keep_speaker_log) {
   const game::Language language =
       game::LanguageOfCode(language_code).value_or(game::Language::kFinnish);
-  page_run = std::make_unique<PageRun>(static_cast<std::uint32_t>(sample_rate_hz),
-                                       keep_speaker_log != 0);
+  page_run =
+      std::make_unique<PageRun>(static_cast<std::uint32_t>(sample_rate_hz), keep_speaker_log != 0);
   PageRun& run = *page_run;
   const picture::DataFiles files({kPageDataDirectory});
   run.running = true;
@@ -161,15 +161,13 @@ EMSCRIPTEN_KEEPALIVE const char* vurnu_screen_text() {
 // Where a screen of the given size goes on a canvas of the given size: the integer scale, the
 // intermediate size, and the 4:3 picture's x, y, width and height (seven ints).
 EMSCRIPTEN_KEEPALIVE const int* vurnu_plan_presentation(int source_width_px, int source_height_px,
-                                                        int output_width_px,
-                                                        int output_height_px) {
+                                                        int output_width_px, int output_height_px) {
   static int layout[7];
   const frontend::PresentationLayout plan = frontend::PlanPresentation(
       source_width_px, source_height_px, output_width_px, output_height_px);
-  const int values[7] = {plan.integer_scale,  plan.intermediate_width_px,
-                         plan.intermediate_height_px, plan.picture.x,
-                         plan.picture.y,      plan.picture.width_px,
-                         plan.picture.height_px};
+  const int values[7] = {
+      plan.integer_scale, plan.intermediate_width_px, plan.intermediate_height_px, plan.picture.x,
+      plan.picture.y,     plan.picture.width_px,      plan.picture.height_px};
   std::copy(std::begin(values), std::end(values), layout);
   return layout;
 }

@@ -70,7 +70,7 @@ WaitOutcome Machine::WaitForKey() {
       return WaitOutcome::kEndRequested;
     }
     std::unique_lock lock(mutex_);
-    WaitChanged(lock, [&] { return end_requested() || !keyboard_.empty(); });
+    WaitChanged(lock, WaitKind::kKey, [&] { return end_requested() || !keyboard_.empty(); });
   }
 }
 
@@ -130,7 +130,7 @@ void Machine::NotifySoundStarted() {
 }
 
 template <typename Done>
-bool Machine::WaitChanged(std::unique_lock<std::mutex>& lock, Done done,
+bool Machine::WaitChanged(std::unique_lock<std::mutex>& lock, WaitKind waiting_for, Done done,
                           std::optional<std::chrono::steady_clock::time_point> deadline) {
   if (host_waits_ == nullptr) {
     if (!deadline) {
@@ -148,7 +148,7 @@ bool Machine::WaitChanged(std::unique_lock<std::mutex>& lock, Done done,
       timeout = std::chrono::ceil<std::chrono::milliseconds>(*deadline - now);
     }
     lock.unlock();
-    host_waits_->Suspend(timeout);
+    host_waits_->Suspend(waiting_for, timeout);
     lock.lock();
   }
   return true;
@@ -168,7 +168,8 @@ WaitOutcome Machine::WaitForPlayer(const std::function<bool()>& done) {
   // Published before the first check: a tick that ends after it is checked by its owner.
   player_waiting_ = true;
   player_wait_met_ = done();
-  WaitChanged(lock, [&] { return end_requested() || player_wait_met_ || !PlayerRunning(); });
+  WaitChanged(lock, WaitKind::kPlayer,
+              [&] { return end_requested() || player_wait_met_ || !PlayerRunning(); });
   player_waiting_ = false;
   player_wait_done_ = nullptr;
   if (end_requested()) return WaitOutcome::kEndRequested;
@@ -183,7 +184,8 @@ WaitOutcome Machine::Pause(std::chrono::milliseconds duration) {
   } else {
     std::unique_lock lock(mutex_);
     WaitChanged(
-        lock, [&] { return end_requested(); }, std::chrono::steady_clock::now() + duration);
+        lock, WaitKind::kPause, [&] { return end_requested(); },
+        std::chrono::steady_clock::now() + duration);
   }
   return end_requested() ? WaitOutcome::kEndRequested : WaitOutcome::kReady;
 }

@@ -81,12 +81,15 @@ class Machine;
 // the game suspends into the host instead of blocking on the machine's condition variable, and
 // the host resumes it once something it waits for may have changed. Without one, the waits
 // block as on any other host.
+// What a wait that suspends waits for: a key (the buffer is empty), the player, or time to pass.
+enum class WaitKind { kKey, kPlayer, kPause };
+
 class HostWaits {
  public:
   virtual ~HostWaits() = default;
   // Game thread: returns once Wake() has been called since the last return, or once `timeout`
   // has passed (no timeout: only when woken). The machine holds none of its locks meanwhile.
-  virtual void Suspend(std::optional<std::chrono::milliseconds> timeout) = 0;
+  virtual void Suspend(WaitKind waiting_for, std::optional<std::chrono::milliseconds> timeout) = 0;
   // Something a wait may be waiting for has changed: a key, a tick, an end request. Called from
   // within any machine call, so it must not run the game before it returns.
   virtual void Wake() = 0;
@@ -203,7 +206,7 @@ class Machine {
   // Game thread, holding `lock` on mutex_: blocks until done() holds (true) or `deadline` has
   // passed (false).
   template <typename Done>
-  bool WaitChanged(std::unique_lock<std::mutex>& lock, Done done,
+  bool WaitChanged(std::unique_lock<std::mutex>& lock, WaitKind waiting_for, Done done,
                    std::optional<std::chrono::steady_clock::time_point> deadline = std::nullopt);
 
   const ClockKind clock_;

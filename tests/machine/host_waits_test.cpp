@@ -21,7 +21,8 @@ using std::chrono::milliseconds;
 // asking for ticks, the page closed), one event after another, until one of them wakes it.
 class ScriptedHost : public HostWaits {
  public:
-  void Suspend(std::optional<milliseconds> timeout) override {
+  void Suspend(WaitKind waiting_for, std::optional<milliseconds> timeout) override {
+    kinds.push_back(waiting_for);
     timeouts.push_back(timeout);
     woken = false;
     while (!woken && next_action < actions.size()) actions[next_action++]();
@@ -33,6 +34,7 @@ class ScriptedHost : public HostWaits {
 
   std::vector<std::function<void()>> actions;
   std::size_t next_action = 0;
+  std::vector<WaitKind> kinds;
   std::vector<std::optional<milliseconds>> timeouts;
   bool woken = false;
   int sounds_started = 0;
@@ -60,6 +62,7 @@ TEST_F(HostWaitsTest, AKeyWaitSuspendsUntilAKeyIsPressed) {
   // The key comes from outside while the game is suspended: the machine's lock must be free.
   host.actions = {[&] { machine.PushKey({'E', 0x12}); }};
   EXPECT_EQ(machine.WaitForKey(), WaitOutcome::kReady);
+  EXPECT_EQ(host.kinds, std::vector<WaitKind>{WaitKind::kKey});
   EXPECT_EQ(host.timeouts, (std::vector<std::optional<milliseconds>>{std::nullopt}));
   EXPECT_EQ(machine.TakeKey()->character, 'E');
 }
@@ -89,6 +92,7 @@ TEST_F(HostWaitsTest, APlayerWaitSuspendsWhileTheHostsClockAdvancesTheTicks) {
   const WaitOutcome outcome = machine.WaitForPlayer([&] { return player.ticks_left <= 5; });
   EXPECT_EQ(outcome, WaitOutcome::kReady);
   EXPECT_EQ(host.next_action, 3u);  // woken by the tick that left five, not before
+  EXPECT_EQ(host.kinds, std::vector<WaitKind>{WaitKind::kPlayer});
   EXPECT_EQ(machine.ticks(), 30u);
 }
 
@@ -97,6 +101,7 @@ TEST_F(HostWaitsTest, APauseSuspendsForItsDuration) {
   EXPECT_EQ(machine.Pause(milliseconds(30)), WaitOutcome::kReady);
   EXPECT_GE(std::chrono::steady_clock::now() - start, milliseconds(30));
   ASSERT_FALSE(host.timeouts.empty());
+  EXPECT_EQ(host.kinds.front(), WaitKind::kPause);
   ASSERT_TRUE(host.timeouts.front().has_value());
   EXPECT_LE(*host.timeouts.front(), milliseconds(30));
 }

@@ -7,8 +7,8 @@ namespace vurnu::frontend {
 namespace {
 
 // clang-format off
-EM_ASYNC_JS(void, SuspendIntoPage, (double timeout_ms), {
-  await Module.pageHost.suspend(timeout_ms);
+EM_ASYNC_JS(void, SuspendIntoPage, (int waiting_for, double timeout_ms), {
+  await Module.pageHost.suspend(["key", "player", "pause"][waiting_for], timeout_ms);
 });
 EM_JS(void, WakeInPage, (), {
   Module.pageHost.wake();
@@ -23,10 +23,15 @@ EM_JS(void, TellPageInputWaitBegins, (), {
 
 }  // namespace
 
-void PageHost::Suspend(std::optional<std::chrono::milliseconds> timeout) {
+void PageHost::Suspend(machine::WaitKind waiting_for,
+                       std::optional<std::chrono::milliseconds> timeout) {
+  static_assert(static_cast<int>(machine::WaitKind::kKey) == 0 &&
+                static_cast<int>(machine::WaitKind::kPlayer) == 1 &&
+                static_cast<int>(machine::WaitKind::kPause) == 2);
   if (!woken_) {
     suspended_ = true;
-    SuspendIntoPage(timeout ? static_cast<double>(timeout->count()) : -1.0);
+    SuspendIntoPage(static_cast<int>(waiting_for),
+                    timeout ? static_cast<double>(timeout->count()) : -1.0);
     suspended_ = false;
   }
   woken_ = false;

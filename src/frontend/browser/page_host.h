@@ -4,8 +4,10 @@
 // page resumes it from a microtask once it is woken, never inside the wasm call that woke it.
 //
 // The page provides `Module.pageHost` with:
-//   suspend(timeoutMs)  a promise the page resolves once wake() has been called or the time is
-//                       up (timeoutMs < 0: no time limit)
+//   suspend(waitingFor, timeoutMs)
+//                       a promise the page resolves once wake() has been called or the time is
+//                       up (timeoutMs < 0: no time limit); waitingFor is "key" (the keyboard
+//                       buffer is empty), "player" or "pause"
 //   wake()              resolves the pending suspend() from a microtask
 //   soundStarted()      starts the page's audio output, which then owns the clock
 //   inputWaitBegins()   the game begins to wait for input: the page shows the screen now
@@ -24,7 +26,8 @@ class PageHost : public machine::HostWaits, public console::ConsoleObserver {
   explicit PageHost(std::function<void()> on_sound_started)
       : on_sound_started_(std::move(on_sound_started)) {}
 
-  void Suspend(std::optional<std::chrono::milliseconds> timeout) override;
+  void Suspend(machine::WaitKind waiting_for,
+               std::optional<std::chrono::milliseconds> timeout) override;
   void Wake() override;
   void SoundStarted() override;
   void OnInputWaitBegins() override;

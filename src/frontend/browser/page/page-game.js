@@ -37,25 +37,30 @@ export class Game {
     this.running = false;
     this.resume = null;  // resolves the pending suspend(), when the game is suspended
     this.woken = false;  // wake() came while suspended: the game runs before anything else
+    this.waitingFor = null;  // while suspended: "key" (the buffer is empty), "player", "pause"
+    this.keyWaits = 0;  // how many times the game has waited for a key
     this.suspendWaiters = [];
   }
 
   // What the game calls (Module.pageHost).
   host_() {
     return {
-      suspend: (timeoutMs) => this.suspend_(timeoutMs),
+      suspend: (waitingFor, timeoutMs) => this.suspend_(waitingFor, timeoutMs),
       wake: () => this.wake_(),
       soundStarted: () => this.events.soundStarted(),
       inputWaitBegins: () => this.events.inputWaitBegins(),
     };
   }
 
-  suspend_(timeoutMs) {
+  suspend_(waitingFor, timeoutMs) {
+    this.waitingFor = waitingFor;
+    if (waitingFor === 'key') ++this.keyWaits;
     return new Promise((resolve) => {
       let timer = null;
       this.resume = () => {
         this.resume = null;
         this.woken = false;
+        this.waitingFor = null;
         if (timer !== null) clearTimeout(timer);
         resolve();
       };
@@ -95,6 +100,7 @@ export class Game {
       this.running = false;
       this.resume = null;
       this.woken = false;
+      this.waitingFor = null;
       this.suspended_();  // nobody waits for a game that has ended
     }
   }
