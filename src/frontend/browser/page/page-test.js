@@ -46,6 +46,15 @@ export class PageTest {
     };
   }
 
+  // Where a key script would type its next line: the game waits for a key with the buffer
+  // empty, nothing sounds, and it has waited for a key more often than `afterKeyWaits` times.
+  // The count of key waits then, else false.
+  readyForKeys(afterKeyWaits) {
+    const ready = this.game.running && this.game.waitingFor === 'key' &&
+                  this.game.keyWaits > afterKeyWaits && this.game.audioIdle();
+    return ready ? this.game.keyWaits : false;
+  }
+
   // The waits so far without their pixels (small enough for the DevTools protocol).
   summary() {
     return this.waits.map(({ width, height, sha256, audio }) => ({ width, height, sha256, audio }));
