@@ -188,7 +188,7 @@ class PageTests(unittest.TestCase):
         """Starts the game with a key and types each line where a key script would; returns
         what the page saw once the game has ended. `before_line(i)` runs before line i."""
         b = self.browser
-        b.press("ShiftLeft", "Shift")  # the first key starts the game and is not typed
+        b.press("Space", " ", " ")  # the first key starts the game and is not typed
         key_waits = -1
         for i, line in enumerate(lines):
             key_waits = b.wait_for(f"vurnuTest.readyForKeys({key_waits})")
@@ -196,7 +196,13 @@ class PageTests(unittest.TestCase):
                 before_line(i)
             for press in key_events(line):
                 b.press(**press)
-        b.wait_for("vurnuTest.ended !== null", timeout_s=60)
+        try:
+            b.wait_for("vurnuTest.ended !== null", timeout_s=60)
+        except TimeoutError:
+            self.fail("the game did not end: " + str(b.evaluate(
+                "({running: vurnuTest.game.running, waitingFor: vurnuTest.game.waitingFor, "
+                "keyWaits: vurnuTest.game.keyWaits, waits: vurnuTest.waits.length, "
+                "screen: document.getElementById('screen-text').textContent})")))
         return b.evaluate("({waits: vurnuTest.summary(), ended: vurnuTest.ended, "
                           "audioStates: vurnuTest.audioStates, "
                           "endShown: !document.getElementById('end-note').hidden})")

@@ -107,12 +107,29 @@ export class Game {
 
   // 1 Shift, 2 Ctrl, 4 Alt, 8 AltGr, 16 Num Lock.
   pressKey(code, key, modifiers) {
-    this.module.ccall('vurnu_press_key', null, ['string', 'string', 'number'],
-                      [code, key, modifiers]);
+    this.withStrings_([code, key], (codeAt, keyAt) =>
+      this.module._vurnu_press_key(codeAt, keyAt, modifiers));
   }
 
   typeText(text) {
-    this.module.ccall('vurnu_type_text', null, ['string'], [text]);
+    this.withStrings_([text], (textAt) => this.module._vurnu_type_text(textAt));
+  }
+
+  // Calls `call` with the strings in the module's memory (UTF-8). Not through ccall, which
+  // takes any call made while the game is suspended for one that suspends itself.
+  withStrings_(strings, call) {
+    const m = this.module;
+    const addresses = strings.map((text) => {
+      const size = m.lengthBytesUTF8(text) + 1;
+      const at = m._malloc(size);
+      m.stringToUTF8(text, at, size);
+      return at;
+    });
+    try {
+      return call(...addresses);
+    } finally {
+      addresses.forEach((at) => m._free(at));
+    }
   }
 
   requestEnd() {

@@ -104,8 +104,10 @@ function startOnFirstGesture() {
   startNote.dataset.text = 'start';
   startNote.textContent = pageText(language, 'start');
   const start = (event) => {
-    // The page's own buttons (the language, full screen) do what they say first.
+    // The page's own buttons (the language, full screen) do what they say first; a modifier
+    // alone does not let the browser start the sound.
     if (event.target instanceof Element && event.target.closest('#toolbar')) return;
+    if (['Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'CapsLock'].includes(event.key)) return;
     event.preventDefault();
     event.stopPropagation();
     removeEventListener('keydown', start, true);
