@@ -11,9 +11,11 @@ build_packages=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev libcli11
                 libncurses-dev)
 # What scripts/test.sh needs besides: test and benchmark libraries, the X server and terminal
 # the end-to-end tests drive, clang for its build and the fuzzers, the sanitizers' symbolizer,
-# clang-format, and the checkers of the desktop metadata and manual pages.
+# clang-format, the checkers of the desktop metadata and manual pages, and emscripten with Node
+# for the WebAssembly build of the core's tests (GoogleTest from libgtest-dev's sources).
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick tmux
-               clang libclang-rt-14-dev llvm clang-format git appstream groff-base)
+               clang libclang-rt-14-dev llvm clang-format git appstream groff-base emscripten
+               nodejs)
 
 case "${1:-build}" in
   build) wanted=("${build_packages[@]}") ;;

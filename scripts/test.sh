@@ -2,7 +2,9 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Builds and runs every test: the format check; the release build with GCC and the same with
 # clang (unit and end-to-end tests, the window under Xvfb, the terminal under tmux); the
-# ASan+UBSan build; the threaded parts under TSan; a short fuzzing run of every fuzz target.
+# ASan+UBSan build; the core's unit tests built for WebAssembly and run under Node, with its
+# number reader held against the release build's; the threaded parts under TSan; a short
+# fuzzing run of every fuzz target.
 # One line per stage on the screen, each stage's output in build/logs; the last line counts
 # the passed and failed tests of all stages. Exits with 1 when anything failed.
 set -euo pipefail
@@ -38,7 +40,8 @@ run_gtest_suites() {
 
 run_stage "format check" scripts/check-format.sh || true
 
-for preset in release clang asan-ubsan; do
+# wasm after release: its number reader's probe is compared with the release build's.
+for preset in release clang asan-ubsan wasm; do
   if run_stage "$preset: build" configure_and_build "$preset"; then
     reports=$PWD/$stage_logs/$preset-reports
     run_test_stage "$preset: tests" "$reports" \

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "game/credits_sequence.h"
 
-#include <bit>
 #include <cstdint>
 
 #include "console/program_stop.h"
@@ -10,9 +9,10 @@
 namespace vurnu::game {
 namespace {
 
-// The beep's length in clock ticks, exactly the single-precision number nearest to 0.444.
+// The beep's length in clock ticks, exactly the single-precision number nearest to 0.444:
+// 3EE353F8h, which the hexadecimal literal below spells out bit for bit.
 constexpr float kClosingToneClockTicks = 0.444f;
-static_assert(std::bit_cast<std::uint32_t>(kClosingToneClockTicks) == 0x3EE353F8);
+static_assert(kClosingToneClockTicks == 0x1.C6A7F0p-2f);
 constexpr std::int16_t kClosingToneHz = 400;
 
 }  // namespace

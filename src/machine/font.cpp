@@ -15,8 +15,8 @@ std::span<const std::uint8_t> GlyphRows(int cell_height_px, std::uint8_t charact
 }
 
 bool IsBlankGlyph(int cell_height_px, std::uint8_t character) {
-  return std::ranges::all_of(GlyphRows(cell_height_px, character),
-                             [](std::uint8_t row) { return row == 0; });
+  const std::span<const std::uint8_t> rows = GlyphRows(cell_height_px, character);
+  return std::all_of(rows.begin(), rows.end(), [](std::uint8_t row) { return row == 0; });
 }
 
 }  // namespace vurnu::machine

@@ -14,6 +14,18 @@
 namespace vurnu::picture {
 namespace {
 
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+// Single-threaded, nothing can ask for the end while a read waits, so reads simply block; and
+// emscripten's poll() cannot look at the host's files that Node lends (NODERAWFS).
+constexpr int kOpenFlags = O_RDONLY | O_CLOEXEC;
+constexpr bool kPollTheFile = false;
+#else
+// Non-blocking, so that neither the open of a FIFO nor a read waits where no end request
+// can reach it; Read() waits in poll() instead.
+constexpr int kOpenFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
+constexpr bool kPollTheFile = true;
+#endif
+
 bool DirectoryPartExists(const std::filesystem::path& path) {
   const std::filesystem::path directory =
       path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
@@ -31,10 +43,8 @@ bool DirectoryPartExists(const std::filesystem::path& path) {
 HostFile HostFile::OpenForReading(const std::filesystem::path& path, console::CallSite site,
                                   FileWaits waits) {
   int descriptor = -1;
-  // Non-blocking, so that neither the open of a FIFO nor a read waits where no end request
-  // can reach it; Read() waits in poll() instead.
   do {
-    descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    descriptor = ::open(path.c_str(), kOpenFlags);
   } while (descriptor < 0 && errno == EINTR);
   if (descriptor < 0) StopForOpenFailure(path, errno, site);
   // POSIX opens a directory for reading; DOS refused it.
@@ -63,7 +73,8 @@ void HostFile::Close() {
 void HostFile::WaitUntilReadable() {
   // A descriptor of -1 is left out by poll(). A regular file is always readable, so every read
   // of a file without end still looks at the end request first.
-  pollfd fds[2] = {{descriptor_, POLLIN, 0}, {waits_.end_request_fd, POLLIN, 0}};
+  pollfd fds[2] = {{kPollTheFile ? descriptor_ : -1, POLLIN, 0},
+                   {waits_.end_request_fd, POLLIN, 0}};
   while (::poll(fds, 2, -1) < 0 && errno == EINTR) {
   }
   if (fds[1].revents != 0) console::EndProgram();

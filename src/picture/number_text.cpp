@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "picture/number_text.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
-#include <string>
 
 #include "console/program_stop.h"
 #include "machine/rounding.h"
 #include "picture/call_sites.h"
+#include "picture/decimal_value.h"
 
 namespace vurnu::picture {
 namespace {
@@ -17,7 +16,7 @@ constexpr std::int64_t kInt16Min = std::numeric_limits<std::int16_t>::min();
 constexpr std::int64_t kInt16Max = std::numeric_limits<std::int16_t>::max();
 constexpr std::int64_t kInt32Min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
-constexpr std::size_t kSignificantDigits = 18;
+constexpr int kSignificantDigits = 18;
 // Far beyond any exponent that still gives a number in range; keeps the sum from overflowing.
 constexpr int kExponentCeiling = 100000;
 
@@ -135,8 +134,9 @@ std::int16_t ConvertDecimalText(TextScanner& scanner) {
     take();
   }
 
-  std::string significant;  // at most 18 digits, without leading zeros
-  int scale = 0;            // power of ten that the significant digits are multiplied by
+  std::uint64_t significant = 0;  // the first 18 digits after the leading zeros
+  int significant_digits = 0;
+  int scale = 0;  // power of ten that the significant digits are multiplied by
   bool any_digit = false;
   bool point = false;
   for (;;) {
@@ -144,10 +144,11 @@ std::int16_t ConvertDecimalText(TextScanner& scanner) {
     const char c = scanner.Peek();
     if (c >= '0' && c <= '9') {
       any_digit = true;
-      if (significant.empty() && c == '0') {
+      if (significant_digits == 0 && c == '0') {
         if (point) --scale;
-      } else if (significant.size() < kSignificantDigits) {
-        significant.push_back(c);
+      } else if (significant_digits < kSignificantDigits) {
+        significant = significant * 10 + static_cast<std::uint64_t>(c - '0');
+        ++significant_digits;
         if (point) --scale;
       } else if (!point) {
         ++scale;  // a digit beyond the 18th counts only for the magnitude
@@ -183,16 +184,9 @@ std::int16_t ConvertDecimalText(TextScanner& scanner) {
     if (exponent_negative) exponent_value = -exponent_value;
   }
 
-  double magnitude = 0.0;
-  if (!significant.empty()) {
-    const int power = scale + exponent_value;
-    const std::string written = significant + "e" + std::to_string(power);
-    const auto parsed = std::from_chars(written.data(), written.data() + written.size(), magnitude);
-    if (parsed.ec == std::errc::result_out_of_range) {
-      if (power > 0) StopWith(console::kOverflow);  // beyond double precision
-      magnitude = 0.0;
-    }
-  }
+  // A number too small for a double is 0; one too large for it, an overflow.
+  const double magnitude = DigitsTimesPowerOfTen(significant, scale + exponent_value);
+  if (std::isinf(magnitude)) StopWith(console::kOverflow);
   const double value = negative ? -magnitude : magnitude;
 
   const bool whole32 = any_digit && !point && !exponent &&

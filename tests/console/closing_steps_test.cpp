@@ -169,7 +169,7 @@ TEST(ClosingStepsTest, AStopOnABlackMode13ScreenStillWaitsAndThenRestoresTheText
   ConsoleRig rig;
   rig.display.SetDisplayMode(13);
   rig.machine.screen().Update([](machine::VideoState& video) {
-    std::ranges::fill(video.dac(), machine::Rgb6{0, 0, 0});
+    std::fill(video.dac().begin(), video.dac().end(), machine::Rgb6{0, 0, 0});
   });
   rig.Script("x\ny");
 

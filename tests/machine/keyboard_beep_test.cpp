@@ -7,6 +7,7 @@
 
 #include "machine/machine.h"
 #include "machine/standard_streams.h"
+#include "support/threads_available.h"
 
 namespace vurnu::machine {
 namespace {
@@ -70,6 +71,7 @@ TEST(KeyboardBeep, AVirtualKeyWaitLetsTheBeepSoundToItsEnd) {
 }
 
 TEST(KeyboardBeep, OnTheRealClockTheBeepSoundsFromTheKeyOn) {
+  VURNU_SKIP_WITHOUT_THREADS("the real clock's timer thread");
   // The timer sleeps while nothing sounds and counts the time that passed when it wakes: that
   // time was silent, and the beep begins after it.
   NullStreams streams;

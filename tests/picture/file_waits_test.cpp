@@ -17,6 +17,7 @@
 #include "picture/image_file.h"
 #include "picture/palette_file.h"
 #include "picture/show_picture.h"
+#include "support/threads_available.h"
 #include "test_files.h"
 
 namespace vurnu::picture {
@@ -72,6 +73,7 @@ std::optional<console::StopKind> StopOf(Call&& call) {
 }
 
 TEST(FileWaits, AFifoIsReadAsTheSameFileOnDisk) {
+  VURNU_SKIP_WITHOUT_THREADS("a writer thread fills the FIFO");
   TemporaryDirectory directory;
   const std::string text = PaletteText(768, 5);
   const auto on_disk = directory.Write("disk.pal", text);
@@ -120,6 +122,7 @@ void Make(Fixture fixture, const std::filesystem::path& path) {
 class EndRequestWhileReading : public ::testing::TestWithParam<EndlessCase> {};
 
 TEST_P(EndRequestWhileReading, EndsTheProgramInOrder) {
+  VURNU_SKIP_WITHOUT_THREADS("the end is asked for while another thread reads");
   const EndlessCase& c = GetParam();
   TemporaryDirectory directory;
   // The image is read as the title picture is, onto a screen, after a good palette file.
@@ -162,6 +165,7 @@ INSTANTIATE_TEST_SUITE_P(Files, EndRequestWhileReading, ::testing::ValuesIn(kEnd
                          [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(FileWaits, AnImageFromAFifoLandsInTheWindow) {
+  VURNU_SKIP_WITHOUT_THREADS("a writer thread fills the FIFO");
   TemporaryDirectory directory;
   const auto fifo = directory.path() / "vurnu.kuv";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);

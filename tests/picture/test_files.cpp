@@ -1,19 +1,23 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "test_files.h"
 
-#include <unistd.h>
+#include <stdlib.h>
 
-#include <atomic>
+#include <cerrno>
 #include <fstream>
+#include <system_error>
 
 namespace vurnu::picture::testing {
 
 TemporaryDirectory::TemporaryDirectory() {
-  static std::atomic<int> counter{0};
-  path_ = std::filesystem::temp_directory_path() /
-          ("vurnu_picture_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-  std::filesystem::remove_all(path_);
-  std::filesystem::create_directories(path_);
+  // mkdtemp picks a name no other process has taken: the process id cannot tell the tests
+  // apart where every process has the same one (WebAssembly in Node).
+  std::string name =
+      (std::filesystem::temp_directory_path() / "vurnu_picture_test_XXXXXX").string();
+  if (::mkdtemp(name.data()) == nullptr) {
+    throw std::system_error(errno, std::generic_category(), "mkdtemp " + name);
+  }
+  path_ = name;
 }
 
 TemporaryDirectory::~TemporaryDirectory() {

@@ -11,6 +11,7 @@
 #include "machine/machine.h"
 #include "sound/sound.h"
 #include "sound_test_support.h"
+#include "support/threads_available.h"
 
 namespace vurnu::sound {
 namespace {
@@ -22,12 +23,16 @@ class ThreadedPlayer : public ::testing::Test {
  protected:
   // With `ticks_per_burst` above 1 the clock ticks as an audio device's callback does: that
   // many ticks at once, then a pause (of a millisecond, to keep the test short).
-  explicit ThreadedPlayer(int ticks_per_burst = 1) {
+  explicit ThreadedPlayer(int ticks_per_burst = 1) : ticks_per_burst_(ticks_per_burst) {}
+  ~ThreadedPlayer() override { StopClock(); }
+
+  void SetUp() override {
+    VURNU_SKIP_WITHOUT_THREADS("the clock's own thread ticks while the test's thread waits");
     machine_.AddTickSink(&recorder_);
-    clock_ = std::thread([this, ticks_per_burst] {
+    clock_ = std::thread([this] {
       while (!stop_clock_.load()) {
-        for (int i = 0; i < ticks_per_burst; ++i) machine_.AdvanceOneTick();
-        if (ticks_per_burst == 1) {
+        for (int i = 0; i < ticks_per_burst_; ++i) machine_.AdvanceOneTick();
+        if (ticks_per_burst_ == 1) {
           std::this_thread::yield();
         } else {
           std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -35,7 +40,6 @@ class ThreadedPlayer : public ::testing::Test {
       }
     });
   }
-  ~ThreadedPlayer() override { StopClock(); }
 
   void StopClock() {
     stop_clock_.store(true);
@@ -51,6 +55,7 @@ class ThreadedPlayer : public ::testing::Test {
     machine_.WaitForPlayer([&] { return machine_.ticks() >= until; });
   }
 
+  const int ticks_per_burst_;
   testing::QuietStreams streams_;
   machine::Machine machine_{machine::ClockKind::kReal, streams_};
   Sound sound_{machine_};
