@@ -101,7 +101,10 @@ def headless_run(lines, language, data_dir):
              f"--data-dir={data_dir}", f"--keys={work / 'keys'}",
              f"--snapshot-dir={work / 'shots'}", f"--transcript={work / 'transcript'}",
              f"--speaker-log={work / 'speaker'}"],
-            stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
+            # Standard output as the page's: not redirected (/dev/null), so the report goes to
+            # the screen and the closing wait comes.
+            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+            timeout=60)
         snapshots = []
         for shot in sorted((work / "shots").iterdir()):
             width, height, rgba = png_rgba(shot)
