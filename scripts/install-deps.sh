@@ -2,25 +2,30 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Installs the Debian packages vurnu needs that are missing, and only those: as root, or
 # through sudo. apt's own output goes to build/logs/install-deps.log; the screen gets one line.
-# Usage: scripts/install-deps.sh build|test
+# Usage: scripts/install-deps.sh build|web|test
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # What scripts/play.sh needs to build the game (ncurses for the terminal's terminfo).
 build_packages=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev libcli11-dev libsndfile1-dev
                 libncurses-dev)
+# What scripts/serve-web.sh needs to build the page (emscripten, which runs on Node) and serve
+# it (Python's http.server).
+web_packages=(cmake ninja-build emscripten nodejs python3)
 # What scripts/test.sh needs besides: test and benchmark libraries, the X server and terminal
 # the end-to-end tests drive, clang for its build and the fuzzers, the sanitizers' symbolizer,
-# clang-format, the checkers of the desktop metadata and manual pages, and emscripten with Node
-# for the WebAssembly build of the core's tests (GoogleTest from libgtest-dev's sources).
+# clang-format, the checkers of the desktop metadata and manual pages, and the browser the
+# page's tests drive through the DevTools protocol (GoogleTest builds for WebAssembly from
+# libgtest-dev's sources).
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick tmux
-               clang libclang-rt-14-dev llvm clang-format git appstream groff-base emscripten
-               nodejs)
+               clang libclang-rt-14-dev llvm clang-format git appstream groff-base chromium
+               python3-websocket)
 
 case "${1:-build}" in
   build) wanted=("${build_packages[@]}") ;;
-  test) wanted=("${build_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "usage: $0 build|test" >&2; exit 2 ;;
+  web) wanted=("${web_packages[@]}") ;;
+  test) wanted=("${build_packages[@]}" "${web_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 build|web|test" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -49,6 +49,14 @@ for preset in release clang asan-ubsan wasm; do
   fi
 done
 
+# The page in headless Chromium, played as the release build's headless runs of the same keys.
+if [[ -f build/wasm/page/vurnu.wasm && -x build/release/src/app/vurnu ]]; then
+  reports=$PWD/$stage_logs/browser-reports
+  run_test_stage "browser: page in Chromium" "$reports" \
+    /usr/bin/python3 tests/frontend/browser/page_test.py --page build/wasm/page \
+    --vurnu build/release/src/app/vurnu --data-dir assets --junit "$reports/page.xml" || true
+fi
+
 # The threaded parts: player, audio device, machine waits, real-clock game runs.
 tsan_targets=(vurnu_sound_tests vurnu_audio_tests vurnu_e2e_tests)
 if run_stage "tsan: build" configure_and_build tsan "${tsan_targets[@]}"; then

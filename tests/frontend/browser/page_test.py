@@ -5,7 +5,7 @@ DevTools key events: at every wait for input its pixels are those of the headles
 snapshots of the same keys, its live region reads the transcript, and its speaker log sounds
 the same notes for the same ticks.
 
-Usage: page_test.py --web DIR --vurnu PATH --data-dir DIR [--junit FILE] [unittest options]
+Usage: page_test.py --page DIR --vurnu PATH --data-dir DIR [--junit FILE] [unittest options]
 """
 import argparse
 import hashlib
@@ -172,7 +172,7 @@ def key_events(line):
 class PageTests(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.server = StaticServer(ARGUMENTS.web)
+        cls.server = StaticServer(ARGUMENTS.page)
 
     @classmethod
     def tearDownClass(cls):
@@ -313,7 +313,7 @@ def write_junit(path, outcomes):
 def main():
     global ARGUMENTS
     parser = argparse.ArgumentParser()
-    parser.add_argument("--web", required=True, help="the page's folder (build/wasm/web)")
+    parser.add_argument("--page", required=True, help="the page's folder (build/wasm/page)")
     parser.add_argument("--vurnu", required=True, help="the native game, for the reference runs")
     parser.add_argument("--data-dir", required=True, help="the title picture's files")
     parser.add_argument("--junit", help="write a JUnit report here")

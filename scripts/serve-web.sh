@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
+# Builds the page (the game compiled to WebAssembly, with its own page) if needed and serves it
+# on 127.0.0.1 for a browser on this machine; Ctrl-C stops the server.
+# Usage: scripts/serve-web.sh [PORT]   (8000 by default)
+# The first run installs emscripten and builds, a minute or two; the build's output goes to
+# build/logs/web-build.log. The folder it serves, build/web/page, plays from any static server.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+port=${1:-8000}
+if [[ ! "$port" =~ ^[0-9]+$ ]] || ((port < 1 || port > 65535)); then
+  echo "usage: $0 [PORT]" >&2
+  exit 2
+fi
+scripts/install-deps.sh web
+
+log=build/logs/web-build.log
+mkdir -p build/logs
+echo "Building the page (a minute or two the first time); log: $log"
+if ! { cmake --preset web && cmake --build --preset web; } >"$log" 2>&1; then
+  echo "The build failed; the end of $log:" >&2
+  tail -n 30 "$log" >&2
+  exit 1
+fi
+echo "Open http://127.0.0.1:$port/ in a browser; Ctrl-C stops the server."
+exec python3 -m http.server --bind 127.0.0.1 --directory build/web/page "$port"
