@@ -169,6 +169,16 @@ def key_events(line):
     return presses
 
 
+class StripButton(str):
+    """A line typed by the on-screen key strip's button for the key at `code`, not the keyboard
+    (its text is the line the headless run types)."""
+
+    def __new__(cls, text, code):
+        line = super().__new__(cls, text)
+        line.code = code
+        return line
+
+
 class PageTests(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -197,6 +207,9 @@ class PageTests(unittest.TestCase):
             key_waits = b.wait_for(f"vurnuTest.readyForKeys({key_waits})")
             if before_line:
                 before_line(i)
+            if isinstance(line, StripButton):
+                b.evaluate(f"document.querySelector('#key-strip [data-code={line.code}]').click()")
+                continue
             for press in key_events(line):
                 b.press(**press)
         try:
@@ -237,6 +250,8 @@ class PageTests(unittest.TestCase):
         self.assertEqual(page["audioStates"][:2], ["suspended", "running"])
         self.assertEqual(page["waits"][0]["audio"], "running")
         self.assertEqual(suspended_at_title, [True])
+        # DevTools cannot switch Caps Lock on: the page says the exits are capitals.
+        self.assertFalse(self.browser.evaluate("document.getElementById('caps-lock-hint').hidden"))
 
     def test_q_from_a_room_in_english_remembered_across_a_reload(self):
         self.open_page()
@@ -245,9 +260,16 @@ class PageTests(unittest.TestCase):
         self.assertEqual(self.browser.evaluate(
             "[document.documentElement.lang, document.getElementById('start-note').textContent]"),
             ["en", "Press a key or click to start"])
-        lines = [r"\r", r"\e", "T", "L", "Q", r"\r", r"\e", r"\e", r"\r"]
+        # Q from the key strip, as on a touch screen.
+        lines = [r"\r", r"\e", "T", "L", StripButton("Q", "KeyQ"), r"\r", r"\e", r"\e", r"\r"]
         page = self.play(lines)
         self.assert_same_run(page, headless_run(lines, "en", ARGUMENTS.data_dir))
+        # Another game, offered at the end, starts from the opening again.
+        self.browser.evaluate("document.getElementById('play-again').click()")
+        self.browser.wait_for("vurnuTest.readyForKeys(-1) && vurnuTest.waits.length > "
+                              f"{len(page['waits'])}")
+        first_wait = self.browser.evaluate(f"vurnuTest.summary()[{len(page['waits'])}]")
+        self.assertEqual(first_wait["sha256"], page["waits"][0]["sha256"])
 
     def test_ctrl_c_at_the_code_lock(self):
         self.open_page()

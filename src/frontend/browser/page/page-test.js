@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// What the page's tests read (with ?test in the address): at every wait for input the mode's
-// pixels (their SHA-256, and the pixels themselves on request), the audio context's state, and
-// at the end the exit code, the speaker log and the live region's text. Nothing of this runs
-// in a normal visit.
+// What the page's tests and benchmarks read (with ?test in the address): at every wait for
+// input the mode's pixels (their SHA-256, and the pixels themselves on request), the audio
+// context's state, and at the end the exit code, the speaker log and the live region's text;
+// the times keys went down and changes were drawn. Nothing of this runs in a normal visit.
 
 async function sha256Hex(bytes) {
   const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
@@ -19,6 +19,10 @@ export class PageTest {
     this.pending = [];   // their digests, still being computed
     this.audioStates = [];  // the audio context's states while the game waited, as they changed
     this.ended = null;   // { exitCode, speakerLog, transcript } once a game has ended
+    this.loadedAt = performance.now();  // the game's module is loaded, the page waits to start
+    this.keyDownTimes = [];  // performance.now() of each key the game was given
+    this.presentTimes = [];  // ... of each change drawn into the canvas
+    this.frameTimes = [];    // ... of the animation frame after each of them
     window.vurnuTest = this;
   }
 
@@ -29,6 +33,15 @@ export class PageTest {
     const wait = { width, height, sha256: null, audio: this.audio.state(), pixels };
     this.waits.push(wait);
     this.pending.push(sha256Hex(pixels).then((hex) => { wait.sha256 = hex; }));
+  }
+
+  keyDown() {
+    this.keyDownTimes.push(performance.now());
+  }
+
+  presented() {
+    this.presentTimes.push(performance.now());
+    requestAnimationFrame(() => this.frameTimes.push(performance.now()));
   }
 
   // Each time the game waits (for input, for its music, for a pause).

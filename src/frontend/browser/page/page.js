@@ -29,12 +29,12 @@ let test = null;
 
 const game = await Game.load({
   suspended: () => {
-    screen.present();
+    if (screen.present()) test?.presented();
     transcript.take();
     test?.suspended();
   },
   inputWaitBegins: () => {
-    screen.present();
+    if (screen.present()) test?.presented();
     test?.inputWaitBegins();
   },
   soundStarted: () => audio.soundStarted(),
@@ -73,6 +73,7 @@ attachKeys({
   typing: element('typing'),
   systemKeyboard: element('system-keyboard'),
   keyDown: (code, key, modifiers) => {
+    test?.keyDown();
     if (game.running) game.pressKey(code, key, modifiers);
   },
   typeText: (text) => {
