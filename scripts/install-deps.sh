@@ -9,11 +9,13 @@ cd "$(dirname "$0")/.."
 # What scripts/play.sh needs to build the game (ncurses for the terminal's terminfo).
 build_packages=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev libcli11-dev libsndfile1-dev
                 libncurses-dev)
-# What scripts/test.sh needs besides: test and benchmark libraries, the X server and terminal
-# the end-to-end tests drive, clang for its build and the fuzzers, the sanitizers' symbolizer,
-# clang-format, and the checkers of the desktop metadata and manual pages.
-test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick tmux
-               clang libclang-rt-14-dev llvm clang-format git appstream groff-base)
+# What scripts/test.sh needs besides: test and benchmark libraries (XTest for the window's
+# key-to-pixels timer), the X server and terminal the end-to-end tests drive, clang for its
+# build and the fuzzers, the sanitizers' symbolizer, clang-format, and the checkers of the
+# desktop metadata and manual pages.
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libxtst-dev xvfb xauth xdotool
+               imagemagick tmux clang libclang-rt-14-dev llvm clang-format git appstream
+               groff-base)
 
 case "${1:-build}" in
   build) wanted=("${build_packages[@]}") ;;
