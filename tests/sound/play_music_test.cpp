@@ -6,6 +6,7 @@
 #include <string>
 
 #include "sound/music_interpreter.h"
+#include "support/case_name.h"
 #include "virtual_sound_fixture.h"
 
 namespace vurnu::sound {
@@ -176,7 +177,11 @@ TEST_P(LongString, WaitsForRoomAndLosesOrDoublesNothing) {
 INSTANTIATE_TEST_SUITE_P(Cases, LongString,
                          ::testing::Values(LongStringCase{"MB", ""}, LongStringCase{"MB", "MLN1MN"},
                                            LongStringCase{"MF", ""},
-                                           LongStringCase{"MF", "MLN1MN"}));
+                                           LongStringCase{"MF", "MLN1MN"}),
+                         [](const auto& case_info) {
+                           return vurnu::testing::CaseName(std::string(case_info.param.mode) + " " +
+                                                           case_info.param.before);
+                         });
 
 TEST_F(PlayMusic, BackgroundReturnsOnceTheWholeStringIsQueued) {
   std::string music = "MB";
