@@ -13,6 +13,9 @@ namespace {
 struct ReportCase {
   ProgramStop stop;
   std::string_view expected;
+  friend void PrintTo(const ReportCase& c, std::ostream* out) {
+    *out << "the report " << ::testing::PrintToString(std::string(c.expected));
+  }
 };
 
 class StopReportTest : public ::testing::TestWithParam<ReportCase> {};

@@ -15,6 +15,9 @@ struct OpenCase {
   int host_errno;
   bool directory_exists;
   std::uint16_t error;
+  friend void PrintTo(const OpenCase& c, std::ostream* out) {
+    *out << "errno " << c.host_errno << (c.directory_exists ? "" : ", no directory");
+  }
 };
 
 class MappingAnOpenFailure : public ::testing::TestWithParam<OpenCase> {};

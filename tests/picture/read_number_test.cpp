@@ -46,6 +46,7 @@ struct ItemCase {
   const char* name;
   std::string_view text;
   std::vector<int> numbers;  // ending with the stop that follows them
+  friend void PrintTo(const ItemCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class DividingIntoItems : public ::testing::TestWithParam<ItemCase> {};

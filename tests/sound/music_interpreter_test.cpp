@@ -189,6 +189,7 @@ TEST(MusicInterpreter, LowerCaseEqualsUpperCase) {
 struct StateCase {
   const char* music;
   MusicState state;
+  friend void PrintTo(const StateCase& c, std::ostream* out) { *out << '"' << c.music << '"'; }
 };
 
 class MusicThatSets : public ::testing::TestWithParam<StateCase> {};

@@ -11,6 +11,7 @@ struct OctaveRow {
   std::uint16_t c_hz;
   std::uint16_t a_hz;
   std::uint16_t b_hz;
+  friend void PrintTo(const OctaveRow& c, std::ostream* out) { *out << "octave " << c.octave; }
 };
 
 class NotePitch : public ::testing::TestWithParam<OctaveRow> {};

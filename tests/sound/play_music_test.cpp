@@ -138,6 +138,9 @@ TEST_F(PlayMusic, AStopAfterAFailureDropsWhatWasQueued) {
 struct LongStringCase {
   const char* mode;
   const char* before;  // an odd number of entries first makes a note's gap miss the queue
+  friend void PrintTo(const LongStringCase& c, std::ostream* out) {
+    *out << c.mode << " after \"" << c.before << '"';
+  }
 };
 
 class LongString : public VirtualSound, public ::testing::WithParamInterface<LongStringCase> {};

@@ -28,6 +28,9 @@ struct ToneCase {
   float duration_clock_ticks;
   std::optional<QueueEntry> queued;  // nullopt: nothing queued
   bool refused = false;
+  friend void PrintTo(const ToneCase& c, std::ostream* out) {
+    *out << c.frequency_hz << " Hz for " << c.duration_clock_ticks << " clock ticks";
+  }
 };
 
 class ToneCall : public VirtualSound, public ::testing::WithParamInterface<ToneCase> {};

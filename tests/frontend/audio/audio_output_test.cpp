@@ -18,6 +18,7 @@ struct OptionCase {
   bool accepted;
   AudioKind kind;
   const char* wav_path;
+  friend void PrintTo(const OptionCase& c, std::ostream* out) { *out << '"' << c.value << '"'; }
 };
 
 class ParseAudioOptionTest : public ::testing::TestWithParam<OptionCase> {};

@@ -47,6 +47,7 @@ TEST(TickFramesTest, CarriesTheFractionExactly) {
 
 struct PitchCase {
   std::uint16_t divisor;
+  friend void PrintTo(const PitchCase& c, std::ostream* out) { *out << "divisor " << c.divisor; }
 };
 
 class PitchTest : public ::testing::TestWithParam<PitchCase> {};

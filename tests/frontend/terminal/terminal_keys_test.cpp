@@ -39,6 +39,7 @@ struct SequenceCase {
   const char* name;
   std::string bytes;
   std::vector<std::string> key_strings;
+  friend void PrintTo(const SequenceCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class TerminalSequence : public ::testing::TestWithParam<SequenceCase> {};

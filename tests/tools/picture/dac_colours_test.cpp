@@ -9,6 +9,9 @@ namespace {
 struct ComponentCase {
   int eight_bit;
   int six_bit;
+  friend void PrintTo(const ComponentCase& c, std::ostream* out) {
+    *out << "component " << c.eight_bit;
+  }
 };
 
 class SixBitsTest : public ::testing::TestWithParam<ComponentCase> {};
