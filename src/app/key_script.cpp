@@ -177,8 +177,8 @@ KeyScript::KeyScript(std::string text) : text_(std::move(text)) {
   SkipComments();
 }
 
-KeyScript KeyScript::Parse(std::string_view text) {
-  return KeyScript(std::string(text));
+KeyScript KeyScript::Parse(std::string text) {
+  return KeyScript(std::move(text));
 }
 
 KeyScript KeyScript::Read(const std::filesystem::path& path) {
@@ -197,7 +197,7 @@ KeyScript KeyScript::Read(const std::filesystem::path& path) {
   }
   if (file.bad()) throw KeyScriptError("cannot read the key script " + path.string());
   try {
-    return KeyScript(std::move(text));
+    return Parse(std::move(text));
   } catch (const KeyScriptError& error) {
     throw KeyScriptError(path.string() + ": " + error.what());
   }

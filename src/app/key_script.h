@@ -44,7 +44,7 @@ class KeyScript {
   // naming the line and the fault (bytes that are not UTF-8 among them). A UTF-8 byte-order
   // mark at the start is skipped. Only the text is kept; each line is read again when it is
   // typed, so the script takes no more memory than its text.
-  static KeyScript Parse(std::string_view text);
+  static KeyScript Parse(std::string text);
   // The file at `path`, read and parsed; KeyScriptError names the file and what is wrong.
   static KeyScript Read(const std::filesystem::path& path);
 

@@ -34,7 +34,7 @@ std::vector<BiosKey> KeysOf(const std::vector<KeyScriptAction>& line) {
 // The fault a script's text is refused for, or "" when it is taken.
 std::string FaultOf(std::string_view text) {
   try {
-    KeyScript::Parse(text);
+    KeyScript::Parse(std::string(text));
   } catch (const KeyScriptError& error) {
     return error.what();
   }

@@ -35,7 +35,7 @@ ConsoleRig::ConsoleRig(vurnu::testing::FakeStreams fake_streams)
 }
 
 void ConsoleRig::Script(std::string_view text) {
-  key_script.emplace(app::KeyScript::Parse(text));
+  key_script.emplace(app::KeyScript::Parse(std::string(text)));
   machine.SetKeySource(&*key_script);
 }
 

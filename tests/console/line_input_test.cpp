@@ -224,6 +224,7 @@ TEST(ReadLineScreenTest, KeysTypedAheadCompleteTheLine) {
 struct BreakCase {
   std::string name;
   std::string script;
+  friend void PrintTo(const BreakCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class ReadLineBreakTest : public ::testing::TestWithParam<BreakCase> {};
@@ -258,6 +259,7 @@ struct RedirectedCase {
   std::string name;
   std::string input;
   std::string value;
+  friend void PrintTo(const RedirectedCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class ReadLineRedirectedTest : public ::testing::TestWithParam<RedirectedCase> {};

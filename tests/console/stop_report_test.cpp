@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "console/startup_failure.h"
+#include "support/case_name.h"
 #include "support/fake_streams.h"
 
 namespace vurnu::console {
@@ -12,6 +13,9 @@ namespace {
 struct ReportCase {
   ProgramStop stop;
   std::string_view expected;
+  friend void PrintTo(const ReportCase& c, std::ostream* out) {
+    *out << "the report " << ::testing::PrintToString(std::string(c.expected));
+  }
 };
 
 class StopReportTest : public ::testing::TestWithParam<ReportCase> {};
@@ -39,7 +43,15 @@ INSTANTIATE_TEST_SUITE_P(
             {StopKind::kStartup, static_cast<std::uint16_t>(StartupError::kOutOfMemory), {0}},
             "\r\nOut of memory\r\n"},
         ReportCase{{StopKind::kBreak, 0, {0x0140}}, "*Break*"},
-        ReportCase{{StopKind::kEnd, 0, {0}}, ""}));
+        ReportCase{{StopKind::kEnd, 0, {0}}, ""}),
+    [](const auto& case_info) {
+      // The message alone: "Illegal function call", "*Break*".
+      std::string_view message = case_info.param.expected;
+      message = message.substr(0, message.find(" in module"));
+      while (message.starts_with('\r') || message.starts_with('\n')) message.remove_prefix(1);
+      while (message.ends_with('\r') || message.ends_with('\n')) message.remove_suffix(1);
+      return vurnu::testing::CaseName(case_info.index, message);
+    });
 
 TEST(StopReportTest, EveryNumberedErrorHasItsMessage) {
   const std::pair<std::uint16_t, std::string_view> kTable[] = {

@@ -41,6 +41,7 @@ struct EndCase {
   EndAt end_at;
   int expected_waits;
   bool ends_in_a_line_input;
+  friend void PrintTo(const EndCase& c, std::ostream* out) { *out << c.name; }
 };
 
 machine::BiosKey KeyOf(char character) {

@@ -22,6 +22,7 @@ struct GoldenCase {
   const char* name;
   const char* keys;
   game::Language language = game::Language::kFinnish;
+  friend void PrintTo(const GoldenCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class GoldenRun : public ::testing::TestWithParam<GoldenCase> {};

@@ -28,7 +28,7 @@ struct Outcome {
 Outcome ParseAll(std::string_view text) {
   Outcome outcome;
   try {
-    KeyScript script = KeyScript::Parse(text);
+    KeyScript script = KeyScript::Parse(std::string(text));
     while (!script.used_up()) {
       std::vector<KeyScriptAction>& line = outcome.lines.emplace_back();
       script.TakeNextLine([&line](const KeyScriptAction& action) {

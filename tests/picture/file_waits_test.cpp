@@ -101,6 +101,7 @@ struct EndlessCase {
   const char* name;
   bool image;  // the image file, else the palette file
   Fixture fixture;
+  friend void PrintTo(const EndlessCase& c, std::ostream* out) { *out << c.name; }
 };
 
 void Make(Fixture fixture, const std::filesystem::path& path) {

@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "console/program_stop.h"
+#include "support/case_name.h"
 
 namespace vurnu::picture {
 namespace {
@@ -14,6 +15,9 @@ struct OpenCase {
   int host_errno;
   bool directory_exists;
   std::uint16_t error;
+  friend void PrintTo(const OpenCase& c, std::ostream* out) {
+    *out << "errno " << c.host_errno << (c.directory_exists ? "" : ", no directory");
+  }
 };
 
 class MappingAnOpenFailure : public ::testing::TestWithParam<OpenCase> {};
@@ -36,7 +40,13 @@ INSTANTIATE_TEST_SUITE_P(HostErrors, MappingAnOpenFailure,
                                            OpenCase{EWOULDBLOCK, true, console::kPermissionDenied},
                                            OpenCase{EMFILE, true, console::kFileNotFound},
                                            OpenCase{ENFILE, true, console::kFileNotFound},
-                                           OpenCase{EIO, true, console::kFileNotFound}));
+                                           OpenCase{EIO, true, console::kFileNotFound}),
+                         [](const auto& case_info) {
+                           const OpenCase& c = case_info.param;
+                           return vurnu::testing::CaseName(
+                               case_info.index, "errno " + std::to_string(c.host_errno) +
+                                                    (c.directory_exists ? "" : " no directory"));
+                         });
 
 TEST(ReadFailureErrorNumber, IsAccessErrorUnlessLocked) {
   EXPECT_EQ(ReadFailureErrorNumber(EIO), console::kPathFileAccessError);

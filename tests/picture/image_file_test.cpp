@@ -26,6 +26,7 @@ struct ImageCase {
   std::uint16_t error;        // 0: loads without a stop
   std::size_t written_at;     // where the data bytes that were read begin in the window
   std::size_t written_bytes;  // how many of them
+  friend void PrintTo(const ImageCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class LoadingAnImageFile : public ::testing::TestWithParam<ImageCase> {};

@@ -13,6 +13,7 @@
 #include "picture/call_sites.h"
 #include "picture/number_text.h"
 #include "stop_matchers.h"
+#include "support/case_name.h"
 #include "support/memory_files.h"
 
 namespace vurnu::picture {
@@ -45,6 +46,7 @@ struct ItemCase {
   const char* name;
   std::string_view text;
   std::vector<int> numbers;  // ending with the stop that follows them
+  friend void PrintTo(const ItemCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class DividingIntoItems : public ::testing::TestWithParam<ItemCase> {};
@@ -154,7 +156,10 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"&H3F&", 63}, ConversionCase{"&H7FFFFFFF&", kOverflow},
         ConversionCase{"&H80000000&", kTypeMismatch}, ConversionCase{"&H80000000%", kTypeMismatch},
         ConversionCase{"&H-1%", -1}, ConversionCase{"&H-80000001&", kTypeMismatch},
-        ConversionCase{"&%", kTypeMismatch}, ConversionCase{"&H3F!", 63}));
+        ConversionCase{"&%", kTypeMismatch}, ConversionCase{"&H3F!", 63}),
+    [](const auto& case_info) {
+      return vurnu::testing::CaseName(case_info.index, case_info.param.text);
+    });
 
 TEST(ReadNumber, OnlyTheFirst255CharactersCount) {
   // 254 zeros and a 7 stay a 7; one more zero pushes the 7 out of the number.

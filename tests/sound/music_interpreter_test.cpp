@@ -12,6 +12,7 @@
 
 #include "sound/music_state.h"
 #include "sound_test_support.h"
+#include "support/case_name.h"
 
 namespace vurnu::sound {
 namespace {
@@ -61,6 +62,11 @@ Outcome Interpret(std::string_view music, MusicState state = {}) {
       FatalErrorOf([&] { InterpretMusic(music, state, sink); });
   return {sink.AllEntries(), state, error};
 }
+
+// Each case named by its music string.
+constexpr auto kByMusic = [](const auto& case_info) {
+  return vurnu::testing::CaseName(case_info.index, case_info.param.music);
+};
 
 // A quarter note at tempo 120 in normal articulation: 175 units of sound, 25 of gap.
 std::vector<QueueEntry> NormalQuarter(std::uint16_t pitch_hz) {
@@ -135,7 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
         PlayCase{"A4;B", Join({NormalQuarter(1760), NormalQuarter(1976)})},
         PlayCase{"O-0C", NormalQuarter(65)},
         // The longest note: a whole note at tempo 32.
-        PlayCase{"MLT32L1A", {Sounding(1760, 4500)}}, PlayCase{"MLT32A1", {Sounding(1760, 4500)}}));
+        PlayCase{"MLT32L1A", {Sounding(1760, 4500)}}, PlayCase{"MLT32A1", {Sounding(1760, 4500)}}),
+    kByMusic);
 
 // What may follow a note, a rest or a pause, read in the order it stands: a length, a ";",
 // dots. At tempo 120 a length n is 800 / n units; each dot adds half the step before it.
@@ -169,7 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Pauses take dots after their length, and after a ";" that ends it.
         PlayCase{"P4.", {Silence(450)}}, PlayCase{"P4..", {Silence(525)}},
         PlayCase{"P4;.", {Silence(450)}}, PlayCase{"P8.", {Silence(225)}},
-        PlayCase{"P1...", {Silence(2250)}}));
+        PlayCase{"P1...", {Silence(2250)}}),
+    kByMusic);
 
 TEST(MusicInterpreter, LowerCaseEqualsUpperCase) {
   EXPECT_EQ(Interpret("l8a.").entries, Interpret("L8A.").entries);
@@ -181,6 +189,7 @@ TEST(MusicInterpreter, LowerCaseEqualsUpperCase) {
 struct StateCase {
   const char* music;
   MusicState state;
+  friend void PrintTo(const StateCase& c, std::ostream* out) { *out << '"' << c.music << '"'; }
 };
 
 class MusicThatSets : public ::testing::TestWithParam<StateCase> {};
@@ -214,7 +223,8 @@ INSTANTIATE_TEST_SUITE_P(
         StateCase{"T32", With([](MusicState& s) { s.tempo_quarters_per_minute = 32; })},
         StateCase{"L64", With([](MusicState& s) { s.default_length = 64; })},
         StateCase{"L1", With([](MusicState& s) { s.default_length = 1; })},
-        StateCase{"M F", MusicState{}}));
+        StateCase{"M F", MusicState{}}),
+    kByMusic);
 
 // Strings that stop the program with error 5, and the entries queued before the stop.
 struct RefusedCase {
@@ -259,7 +269,8 @@ INSTANTIATE_TEST_SUITE_P(
         // part of the note.
         RefusedCase{"A;8", NormalQuarter(1760)}, RefusedCase{"N0.;", {Silence(450)}},
         // Variable references are not supported.
-        RefusedCase{"O=", {}}, RefusedCase{"T=X;", {}}));
+        RefusedCase{"O=", {}}, RefusedCase{"T=X;", {}}),
+    kByMusic);
 
 TEST(MusicInterpreter, SettingsBeforeAFailureStay) {
   const Outcome outcome = Interpret("MBMST200O2L8A,B");

@@ -11,6 +11,7 @@ struct OctaveRow {
   std::uint16_t c_hz;
   std::uint16_t a_hz;
   std::uint16_t b_hz;
+  friend void PrintTo(const OctaveRow& c, std::ostream* out) { *out << "octave " << c.octave; }
 };
 
 class NotePitch : public ::testing::TestWithParam<OctaveRow> {};
@@ -27,7 +28,10 @@ INSTANTIATE_TEST_SUITE_P(AllOctaves, NotePitch,
                                            OctaveRow{2, 262, 440, 494}, OctaveRow{3, 523, 880, 988},
                                            OctaveRow{4, 1047, 1760, 1976},
                                            OctaveRow{5, 2093, 3520, 3951},
-                                           OctaveRow{6, 4186, 7040, 7902}));
+                                           OctaveRow{6, 4186, 7040, 7902}),
+                         [](const auto& case_info) {
+                           return "octave_" + std::to_string(case_info.param.octave);
+                         });
 
 TEST(NotePitch, HalvesRoundUp) {
   // 4978 / 4 = 1244.5 (D# in octave 4).

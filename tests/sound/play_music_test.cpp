@@ -6,6 +6,7 @@
 #include <string>
 
 #include "sound/music_interpreter.h"
+#include "support/case_name.h"
 #include "virtual_sound_fixture.h"
 
 namespace vurnu::sound {
@@ -137,6 +138,9 @@ TEST_F(PlayMusic, AStopAfterAFailureDropsWhatWasQueued) {
 struct LongStringCase {
   const char* mode;
   const char* before;  // an odd number of entries first makes a note's gap miss the queue
+  friend void PrintTo(const LongStringCase& c, std::ostream* out) {
+    *out << c.mode << " after \"" << c.before << '"';
+  }
 };
 
 class LongString : public VirtualSound, public ::testing::WithParamInterface<LongStringCase> {};
@@ -176,7 +180,11 @@ TEST_P(LongString, WaitsForRoomAndLosesOrDoublesNothing) {
 INSTANTIATE_TEST_SUITE_P(Cases, LongString,
                          ::testing::Values(LongStringCase{"MB", ""}, LongStringCase{"MB", "MLN1MN"},
                                            LongStringCase{"MF", ""},
-                                           LongStringCase{"MF", "MLN1MN"}));
+                                           LongStringCase{"MF", "MLN1MN"}),
+                         [](const auto& case_info) {
+                           return vurnu::testing::CaseName(std::string(case_info.param.mode) + " " +
+                                                           case_info.param.before);
+                         });
 
 TEST_F(PlayMusic, BackgroundReturnsOnceTheWholeStringIsQueued) {
   std::string music = "MB";

@@ -6,8 +6,10 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <sstream>
 #include <vector>
 
+#include "support/case_name.h"
 #include "virtual_sound_fixture.h"
 
 namespace vurnu::sound {
@@ -26,6 +28,9 @@ struct ToneCase {
   float duration_clock_ticks;
   std::optional<QueueEntry> queued;  // nullopt: nothing queued
   bool refused = false;
+  friend void PrintTo(const ToneCase& c, std::ostream* out) {
+    *out << c.frequency_hz << " Hz for " << c.duration_clock_ticks << " clock ticks";
+  }
 };
 
 class ToneCall : public VirtualSound, public ::testing::WithParamInterface<ToneCase> {};
@@ -72,7 +77,12 @@ INSTANTIATE_TEST_SUITE_P(
         ToneCase{400, kInfinity, std::nullopt, true}, ToneCase{400, kNaN, std::nullopt, true},
         // Negative durations are refused before the frequency is looked at.
         ToneCase{400, -1.0f, std::nullopt, true}, ToneCase{5, -0.01f, std::nullopt, true},
-        ToneCase{400, -kInfinity, std::nullopt, true}));
+        ToneCase{400, -kInfinity, std::nullopt, true}),
+    [](const auto& case_info) {
+      std::ostringstream text;
+      text << case_info.param.frequency_hz << " Hz for " << case_info.param.duration_clock_ticks;
+      return vurnu::testing::CaseName(case_info.index, text.str());
+    });
 
 TEST_F(Tone, TheGamesToneSoundsFifteenTicksAfterReturningAtOnce) {
   sound_.Tone(400, 0.444f);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 
 #include "machine/font.h"
 #include "machine/video_state.h"
@@ -77,6 +78,10 @@ struct CursorCase {
   std::uint8_t cursor_colour;
   CellCursor cursor;
 };
+
+void PrintTo(const CursorCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class XorCursor : public ::testing::TestWithParam<CursorCase> {};
 

@@ -34,8 +34,11 @@ Lab LabFromSrgb(Rgb8 colour) {
   return {116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)};
 }
 
-double DeltaE76(const Lab& first, const Lab& second) {
-  return std::hypot(first.lightness - second.lightness, first.a - second.a, first.b - second.b);
+double DeltaE76Squared(const Lab& first, const Lab& second) {
+  const double lightness = first.lightness - second.lightness;
+  const double a = first.a - second.a;
+  const double b = first.b - second.b;
+  return lightness * lightness + a * a + b * b;
 }
 
 }  // namespace vurnu::frontend

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Colours as the eye compares them: sRGB to CIE L*a*b* (D65 white), and the CIE76 colour
-// difference, the plain distance in that space (about 2.3 is a just noticeable difference).
+// difference, the plain distance in that space (about 2.3 is a just noticeable difference),
+// squared: it orders colours as the difference does, without a square root.
 #pragma once
 
 #include "frontend/terminal/terminal_colours.h"
@@ -15,6 +16,6 @@ struct Lab {
 
 Lab LabFromSrgb(Rgb8 colour);
 
-double DeltaE76(const Lab& first, const Lab& second);
+double DeltaE76Squared(const Lab& first, const Lab& second);
 
 }  // namespace vurnu::frontend

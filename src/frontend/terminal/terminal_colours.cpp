@@ -48,21 +48,14 @@ std::array<Rgb8, kXterm256Count> Xterm256Palette() {
   return palette;
 }
 
-double DistanceSquared(const Lab& first, const Lab& second) {
-  const double lightness = first.lightness - second.lightness;
-  const double a = first.a - second.a;
-  const double b = first.b - second.b;
-  return lightness * lightness + a * a + b * b;
-}
-
-// Where in `candidates` the colour nearest to `colour` lies; the first of equals. (The squared
-// CIE76 distance orders them alike.)
+// Where in `candidates` the colour nearest to `colour` by the CIE76 difference lies; the first
+// of equals.
 int NearestOf(Rgb8 colour, std::span<const Lab> candidates) {
   const Lab lab = LabFromSrgb(colour);
   int best = 0;
-  double best_distance = DistanceSquared(lab, candidates[0]);
+  double best_distance = DeltaE76Squared(lab, candidates[0]);
   for (std::size_t i = 1; i < candidates.size(); ++i) {
-    const double distance = DistanceSquared(lab, candidates[i]);
+    const double distance = DeltaE76Squared(lab, candidates[i]);
     if (distance < best_distance) {
       best = static_cast<int>(i);
       best_distance = distance;

@@ -8,6 +8,7 @@
 
 #include "audio_options.h"
 #include "machine/standard_streams.h"
+#include "support/case_name.h"
 
 namespace vurnu::frontend::audio {
 namespace {
@@ -17,6 +18,7 @@ struct OptionCase {
   bool accepted;
   AudioKind kind;
   const char* wav_path;
+  friend void PrintTo(const OptionCase& c, std::ostream* out) { *out << '"' << c.value << '"'; }
 };
 
 class ParseAudioOptionTest : public ::testing::TestWithParam<OptionCase> {};
@@ -39,7 +41,10 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionCase{"wav:", false, AudioKind::kNone, ""},
                       OptionCase{"wav", false, AudioKind::kNone, ""},
                       OptionCase{"Device", false, AudioKind::kNone, ""},
-                      OptionCase{"", false, AudioKind::kNone, ""}));
+                      OptionCase{"", false, AudioKind::kNone, ""}),
+    [](const auto& case_info) {
+      return vurnu::testing::CaseName(case_info.index, case_info.param.value);
+    });
 
 TEST(OpenAudioTest, WithoutADeviceWarnsOnceAndLeavesTheClockToTheMachine) {
   ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);

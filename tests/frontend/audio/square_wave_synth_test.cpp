@@ -47,6 +47,7 @@ TEST(TickFramesTest, CarriesTheFractionExactly) {
 
 struct PitchCase {
   std::uint16_t divisor;
+  friend void PrintTo(const PitchCase& c, std::ostream* out) { *out << "divisor " << c.divisor; }
 };
 
 class PitchTest : public ::testing::TestWithParam<PitchCase> {};
@@ -61,7 +62,10 @@ TEST_P(PitchTest, SoundsTheTimerDivisorsFrequency) {
 // 65 Hz (the lowest note), 400 Hz, 440 Hz, 988 Hz, 4,186 Hz, 7,902 Hz (the highest note).
 INSTANTIATE_TEST_SUITE_P(GameRange, PitchTest,
                          ::testing::Values(PitchCase{18'356}, PitchCase{2'982}, PitchCase{2'711},
-                                           PitchCase{1'207}, PitchCase{285}, PitchCase{151}));
+                                           PitchCase{1'207}, PitchCase{285}, PitchCase{151}),
+                         [](const auto& case_info) {
+                           return "divisor_" + std::to_string(case_info.param.divisor);
+                         });
 
 TEST(SquareWaveSynthTest, HighestNoteHasNoAliasing) {
   const auto samples = RenderScript({{151, kTicksPerSecond}});

@@ -206,7 +206,10 @@ void ExpectEachStretchOnItsTicks(const Rendered& rendered,
 // At the synth's usual rate and at one whose frames fall differently on the ticks.
 class TuneTimingTest : public ::testing::TestWithParam<std::uint32_t> {};
 
-INSTANTIATE_TEST_SUITE_P(Rates, TuneTimingTest, ::testing::Values(48'000u, 44'100u));
+INSTANTIATE_TEST_SUITE_P(Rates, TuneTimingTest, ::testing::Values(48'000u, 44'100u),
+                         [](const auto& case_info) {
+                           return std::to_string(case_info.param) + "_hz";
+                         });
 
 TEST_P(TuneTimingTest, IntroTuneNotesBeginAndEndOnTheirTicks) {
   const Rendered rendered =

@@ -11,6 +11,7 @@ struct LayoutCase {
   int source_w, source_h, output_w, output_h;
   int integer_scale;
   PixelRect picture;
+  friend void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class LayoutTest : public testing::TestWithParam<LayoutCase> {};

@@ -63,7 +63,8 @@ TEST(CieLabTest, KnownColoursAndDistances) {
   EXPECT_NEAR(red.lightness, 53.24, 0.05);
   EXPECT_NEAR(red.a, 80.09, 0.05);
   EXPECT_NEAR(red.b, 67.20, 0.05);
-  EXPECT_NEAR(DeltaE76(LabFromSrgb({0, 0, 0}), white), 100.0, 0.01);
+  EXPECT_NEAR(DeltaE76Squared(LabFromSrgb({0, 0, 0}), white), 100.0 * 100.0, 1.0);
+  EXPECT_NEAR(DeltaE76Squared(red, white), 80.09 * 80.09 + 67.20 * 67.20 + 46.76 * 46.76, 10.0);
 }
 
 struct EnvironmentCase {

@@ -20,6 +20,8 @@ GRID_LEFT=$(((COLUMNS_CELLS - 80) / 2))
 GRID_TOP=$(((ROWS_CELLS - 30) / 2))
 
 TMUX_CMD=(tmux -S "$WORK/tmux.socket" -f /dev/null)
+# The game's language, for the game in the pane and the headless run it is compared with.
+LANGUAGE_OPTION=--language=fi
 SESSION=e2e
 failures=0
 
@@ -70,8 +72,8 @@ headless_text() {
   local name=$1
   shift
   printf '%s\n' "$@" >"$WORK/$name.keys"
-  "$VURNU" --video=none --audio=none --data-dir="$ASSETS" --keys="$WORK/$name.keys" \
-    --transcript="$WORK/$name.transcript" >/dev/null 2>&1
+  "$VURNU" --video=none --audio=none --data-dir="$ASSETS" "$LANGUAGE_OPTION" \
+    --keys="$WORK/$name.keys" --transcript="$WORK/$name.transcript" >/dev/null 2>&1
   sed 's/ *$//' "$WORK/$name.transcript"
 }
 
@@ -112,7 +114,7 @@ start_game() {
   rm -f "$WORK/$run".*
   shell_command "stty -g >$WORK/$run.before"
   wait_for_file "$WORK/$run.before"
-  shell_command "bash -c 'echo \$\$ >$WORK/$run.pid; exec $prefix $VURNU --video=terminal $audio --clock=$clock --data-dir=$ASSETS'"
+  shell_command "bash -c 'echo \$\$ >$WORK/$run.pid; exec $prefix $VURNU --video=terminal $audio --clock=$clock --data-dir=$ASSETS $LANGUAGE_OPTION'"
   wait_for_text $'\u2580'  # the title picture in half blocks
 }
 
@@ -273,6 +275,24 @@ send Escape
 wait_for_text "Paina enteri"
 send Enter
 expect_clean_end notes 0
+
+# --- In English: the same screens as the headless English run, to the end.
+LANGUAGE_OPTION=--language=en
+start_game english virtual
+send Enter
+expect_screen_like_headless english_title '\r'
+send Escape
+wait_for_text "Step into the teleport"
+expect_screen_like_headless english_hall '\r' '\e'
+send T
+expect_screen_like_headless english_room '\r' '\e' T
+send Q
+expect_screen_like_headless english_credits '\r' '\e' T Q
+send Escape
+wait_for_text "Press Enter to continue!"
+send Enter
+expect_clean_end english 0
+LANGUAGE_OPTION=--language=fi
 
 if ((failures > 0)); then
   echo "$failures failure(s)"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/key_polling.h"
+#include "support/case_name.h"
 
 namespace vurnu::frontend {
 namespace {
@@ -38,6 +39,7 @@ struct SequenceCase {
   const char* name;
   std::string bytes;
   std::vector<std::string> key_strings;
+  friend void PrintTo(const SequenceCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class TerminalSequence : public ::testing::TestWithParam<SequenceCase> {};
@@ -121,7 +123,10 @@ const SequenceCase kSequences[] = {
     {"a lead byte of no UTF-8", "\xF5\x80\x80\x80X", {"X"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Terminal, TerminalSequence, ::testing::ValuesIn(kSequences));
+INSTANTIATE_TEST_SUITE_P(Terminal, TerminalSequence, ::testing::ValuesIn(kSequences),
+                         [](const auto& case_info) {
+                           return vurnu::testing::CaseName(case_info.param.name);
+                         });
 
 TEST(TerminalKeyDecoder, KeepsASplitSequenceForTheNextRead) {
   TerminalKeyDecoder decoder;

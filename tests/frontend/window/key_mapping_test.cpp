@@ -24,6 +24,7 @@ struct KeyCase {
   SDL_Keycode keycode;
   HostModifiers modifiers;
   std::optional<BiosKey> expected;
+  friend void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
 };
 
 std::string Describe(const std::optional<BiosKey>& key) {

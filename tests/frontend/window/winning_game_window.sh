@@ -3,14 +3,16 @@
 # The whole winning game in the real window under Xvfb, played with synthetic key presses: the
 # window shows what a headless run of the same keys snapshots at every wait (the title picture,
 # the title screen, each room, the code lock's prompt, the victory, the credits, the final
-# screen), the run prints the same transcript, and it ends by itself with exit code 0.
+# screen), the run prints the same transcript, and it ends by itself with exit code 0. Both runs
+# are in LANGUAGE (fi, the default, or en).
 #
-# Usage: winning_game_window.sh VURNU DATA_DIR WORK_DIR
+# Usage: winning_game_window.sh VURNU DATA_DIR WORK_DIR [LANGUAGE]
 # Exit code 77 (skipped) when Xvfb, xdotool or ImageMagick is missing.
 set -euo pipefail
 
 # shellcheck source-path=SCRIPTDIR source=../../support/test_arguments.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../support/test_arguments.sh" "$@"
+language=--language=${4:-fi}
 
 # shellcheck source-path=SCRIPTDIR source=xvfb_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb_session.sh"
@@ -28,7 +30,7 @@ door_code=QX62N48D
   printf '%s\n' "${exits[@]}"
   printf '%s\\r\n\\e\n\\e\n\\r\n' "$door_code"
 } >"$work/keys.txt"
-"$vurnu" --video=none --audio=none --data-dir="$data_dir" --keys="$work/keys.txt" \
+"$vurnu" --video=none --audio=none --data-dir="$data_dir" "$language" --keys="$work/keys.txt" \
   --snapshot-dir="$work/reference" --transcript="$work/reference.txt" 2>"$work/reference.err" ||
   fail "the headless reference run failed: $(cat "$work/reference.err")"
 snapshots=("$work/reference"/*.png)  # 0001.png, 0002.png, ... in order
@@ -47,7 +49,7 @@ final_png=${snapshots[11]}
 # ---- The same walk in the window.
 start_xvfb
 start_game_window "$vurnu" --video=window --clock=virtual --audio=none --scale=1 \
-  --data-dir="$data_dir" --transcript="$work/window.txt"
+  --data-dir="$data_dir" "$language" --transcript="$work/window.txt"
 
 wait_for_picture_screen "$picture_png" || fail "the window never showed the title picture"
 # The tolerance still tells pictures apart: the same picture moved by one of its pixels fails.

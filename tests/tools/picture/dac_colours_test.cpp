@@ -9,6 +9,9 @@ namespace {
 struct ComponentCase {
   int eight_bit;
   int six_bit;
+  friend void PrintTo(const ComponentCase& c, std::ostream* out) {
+    *out << "component " << c.eight_bit;
+  }
 };
 
 class SixBitsTest : public ::testing::TestWithParam<ComponentCase> {};
@@ -21,7 +24,10 @@ INSTANTIATE_TEST_SUITE_P(Components, SixBitsTest,
                          ::testing::Values(ComponentCase{0, 0}, ComponentCase{2, 0},
                                            ComponentCase{3, 1}, ComponentCase{128, 32},
                                            ComponentCase{127, 31}, ComponentCase{252, 62},
-                                           ComponentCase{253, 63}, ComponentCase{255, 63}));
+                                           ComponentCase{253, 63}, ComponentCase{255, 63}),
+                         [](const auto& case_info) {
+                           return "from_" + std::to_string(case_info.param.eight_bit);
+                         });
 
 TEST(EightBitsTest, SpreadsTheDacRangeOverTheFullByte) {
   EXPECT_EQ(EightBitsOf(0), 0);
