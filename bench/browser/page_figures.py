@@ -22,11 +22,13 @@ import sys
 import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tests/frontend/browser"))
-from devtools import Browser, StaticServer  # noqa: E402
+from devtools import (Browser, StaticServer, open_game_page, press_where_a_script_would,  # noqa: E402
+                      start_game)
 
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
-TO_THE_LOCK = [("Enter", "Enter", "\r", 0), ("Escape", "Escape", None, 0)] + [
-    (f"Key{c}", c, c, 8) for c in "TLIPLE"]
+TO_THE_LOCK = [{"code": "Enter", "key": "Enter", "text": "\r"},
+               {"code": "Escape", "key": "Escape"}] + [
+    {"code": f"Key{c}", "key": c, "text": c, "modifiers": 8} for c in "TLIPLE"]
 
 
 def percentile(values, fraction):
@@ -65,19 +67,14 @@ def main():
     browser = Browser()
     try:
         b = browser
-        b.navigate(server.url + "?test")
-        b.wait_for("window.vurnuTest !== undefined && "
-                   "document.getElementById('start-note').dataset.text === 'start'")
+        open_game_page(b, server.url + "?test")
         load_ms = b.evaluate("vurnuTest.loadedAt")  # from the navigation's start
-        b.press("Space", " ", " ")
+        start_game(b)
         start_pressed = b.evaluate("performance.now()")
         b.wait_for("vurnuTest.presentTimes.length > 0")
         first_frame_ms = b.evaluate("vurnuTest.presentTimes[0]") - start_pressed
 
-        key_waits = -1
-        for code, key, text, modifiers in TO_THE_LOCK:
-            key_waits = b.wait_for(f"vurnuTest.readyForKeys({key_waits})")
-            b.press(code, key, text, modifiers)
+        key_waits = press_where_a_script_would(b, TO_THE_LOCK)
         b.wait_for(f"vurnuTest.readyForKeys({key_waits})")
 
         to_canvas, to_frame = [], []

@@ -13,10 +13,11 @@ import sys
 
 here = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(here.parents[1] / "tests/frontend/browser"))
-from devtools import Browser, StaticServer  # noqa: E402
+from devtools import (Browser, StaticServer, open_game_page, press_where_a_script_would,  # noqa: E402
+                      start_game)
 
-WALK = [("Enter", "Enter", "\r", 0), ("Escape", "Escape", None, 0),
-        ("KeyT", "T", "T", 8), ("KeyL", "L", "L", 8), ("KeyI", "I", "I", 8)]
+WALK = [{"code": "Enter", "key": "Enter", "text": "\r"}, {"code": "Escape", "key": "Escape"}] + [
+    {"code": f"Key{c}", "key": c, "text": c, "modifiers": 8} for c in "TLI"]
 
 
 def main():
@@ -25,14 +26,9 @@ def main():
     server = StaticServer(sys.argv[1])
     browser = Browser(["--window-size=1000,800"])
     try:
-        browser.navigate(server.url + "?test")
-        browser.wait_for("window.vurnuTest !== undefined && "
-                         "document.getElementById('start-note').dataset.text === 'start'")
-        browser.press("Space", " ", " ")
-        key_waits = -1
-        for code, key, text, modifiers in WALK:
-            key_waits = browser.wait_for(f"vurnuTest.readyForKeys({key_waits})")
-            browser.press(code, key, text, modifiers)
+        open_game_page(browser, server.url + "?test")
+        start_game(browser)
+        key_waits = press_where_a_script_would(browser, WALK)
         browser.wait_for(f"vurnuTest.readyForKeys({key_waits})")
         browser.evaluate("document.activeElement.blur()")
         shot = browser.call("Page.captureScreenshot", format="png")

@@ -145,3 +145,27 @@ class Browser:
                 self.process.kill()
                 self.process.wait()
             shutil.rmtree(self.profile, ignore_errors=True)
+
+
+# ---- The game's page (with ?test, its test hooks in window.vurnuTest).
+
+def open_game_page(browser, url):
+    """Loads the page and waits until the game is loaded and waits for its starting key."""
+    browser.navigate(url)
+    browser.wait_for("window.vurnuTest !== undefined && "
+                     "document.getElementById('start-note').dataset.text === 'start'")
+
+
+def start_game(browser):
+    """The first key starts the game (and lets the browser start its sound); it is not typed."""
+    browser.press("Space", " ", " ")
+
+
+def press_where_a_script_would(browser, presses, key_waits=-1):
+    """Presses each key (press()'s arguments as a dict) once the game waits for a key with the
+    buffer empty and nothing sounding, as a key script types a line; returns the count of the
+    game's key waits at the last one, to go on from."""
+    for press in presses:
+        key_waits = browser.wait_for(f"vurnuTest.readyForKeys({key_waits})")
+        browser.press(**press)
+    return key_waits

@@ -22,7 +22,8 @@ import xml.etree.ElementTree as ElementTree
 import zlib
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-from devtools import Browser, StaticServer  # noqa: E402
+from devtools import (Browser, StaticServer, open_game_page, press_where_a_script_would,  # noqa: E402
+                      start_game)
 
 ARGUMENTS = None
 
@@ -193,15 +194,13 @@ class PageTests(unittest.TestCase):
         self.addCleanup(self.browser.close)
 
     def open_page(self, query="test"):
-        self.browser.navigate(self.server.url + "?" + query)
-        self.browser.wait_for("window.vurnuTest !== undefined && "
-                              "document.getElementById('start-note').dataset.text === 'start'")
+        open_game_page(self.browser, self.server.url + "?" + query)
 
     def play(self, lines, before_line=None):
         """Starts the game with a key and types each line where a key script would; returns
         what the page saw once the game has ended. `before_line(i)` runs before line i."""
         b = self.browser
-        b.press("Space", " ", " ")  # the first key starts the game and is not typed
+        start_game(b)
         key_waits = -1
         for i, line in enumerate(lines):
             key_waits = b.wait_for(f"vurnuTest.readyForKeys({key_waits})")
