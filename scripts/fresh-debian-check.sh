@@ -3,19 +3,24 @@
 # Checks the README's commands as a newcomer meets them: makes a fresh minimal Debian 12
 # (debootstrap: bookworm, minbase, plus git), clones this repository's committed HEAD into it
 # and there runs the play command first, headless, with a key script that wins the game; then
-# once more, which must neither install nor build anything. With --test it then runs the whole
-# test command there too. Run by hand, as root, with the Debian mirror reachable; it takes a few
-# minutes (the test command another ten or so). Not part of scripts/test.sh.
-# Usage: scripts/fresh-debian-check.sh [--sudo] [--test] [--keep]
+# once more, which must neither install nor build anything. With --web it then runs the
+# browser command there and plays the winning game on the page it serves, in this machine's
+# headless Chromium; with --test it runs the whole test command there too. Run by hand, as
+# root, with the Debian mirror reachable; it takes a few minutes (the test command another ten
+# or so). Not part of scripts/test.sh.
+# Usage: scripts/fresh-debian-check.sh [--sudo] [--web] [--test] [--keep]
 #   --sudo  play as an ordinary user with sudo rights instead of as root
+#   --web   run scripts/serve-web.sh in the fresh system and play the page it serves (needs
+#           Debian's chromium and python3-websocket on this machine)
 #   --test  run scripts/test.sh in the fresh system after the play check
 #   --keep  leave the fresh system in place (its path is printed) instead of removing it
 set -euo pipefail
 
-as_user=false run_tests=false keep=false
+as_user=false run_web=false run_tests=false keep=false
 for argument in "$@"; do
   case "$argument" in
     --sudo) as_user=true ;;
+    --web) run_web=true ;;
     --test) run_tests=true ;;
     --keep) keep=true ;;
     *) sed -n '/^# Usage:/,/^set /p' "$0" | sed '$d; s/^# \{0,1\}//' >&2; exit 2 ;;
@@ -100,6 +105,61 @@ if grep -q "Installing\|Building" "$work/second-run.log"; then
   echo "the second run installed or built again"; exit 1
 fi
 echo "play command: won the game on a fresh Debian 12, and the second run started at once"
+
+if [[ $run_web == true ]]; then
+  port=8765
+  step "scripts/serve-web.sh $port"
+  started=$(date +%s)
+  as_player "scripts/serve-web.sh $port" >"$work/web.log" 2>&1 </dev/null &
+  server=$!
+  until curl -s -o /dev/null "http://127.0.0.1:$port/vurnu.wasm"; do
+    if ! kill -0 "$server" 2>/dev/null; then
+      echo "failed:"; cat "$work/web.log"; exit 1
+    fi
+    sleep 1
+  done
+  elapsed_since "$started"
+  sed 's/^/    /' "$work/web.log"
+  step "the winning game on the served page, in headless Chromium"
+  cat >"$work/play_page.py" <<'PLAY'
+import sys
+sys.path.insert(0, sys.argv[2] + "/tests/frontend/browser")
+from devtools import Browser, open_game_page, press_where_a_script_would, start_game
+
+def presses(keys):
+    return [dict(zip(("code", "key", "text", "modifiers"), key)) for key in keys]
+
+enter, escape = ("Enter", "Enter", "\r", 0), ("Escape", "Escape", None, 0)
+to_the_lock = [enter, escape] + [(f"Key{c}", c, c, 8) for c in "TLIPLE"]
+door_code = [(f"Key{c}", c, c, 8) if c.isalpha() else (f"Digit{c}", c, c, 0)
+             for c in "QX62N48D"] + [enter]
+browser = Browser()
+try:
+    open_game_page(browser, sys.argv[1])
+    start_game(browser)
+    waits = press_where_a_script_would(browser, presses(to_the_lock))
+    waits = browser.wait_for(f"vurnuTest.readyForKeys({waits})")
+    for press in presses(door_code):  # typed at once, as a player types a line
+        browser.press(**press)
+    press_where_a_script_would(browser, presses([escape, escape, enter]), waits)
+    browser.wait_for("vurnuTest.ended !== null", timeout_s=60)
+    ended = browser.evaluate("vurnuTest.ended")
+    assert ended["exitCode"] == 0 and "PÄÄSIT PELIN LÄPI!!!" in ended["transcript"], ended
+finally:
+    browser.close()
+PLAY
+  status=0
+  /usr/bin/python3 "$work/play_page.py" "http://127.0.0.1:$port/?test" "$repository" \
+    >"$work/page.log" 2>&1 || status=$?
+  kill "$server" 2>/dev/null || true
+  pkill -f "http.server --bind 127.0.0.1 --directory build/web/page $port" 2>/dev/null || true
+  wait "$server" 2>/dev/null || true
+  if ((status != 0)); then
+    echo "failed:"; cat "$work/page.log"; exit 1
+  fi
+  echo "won"
+  echo "browser command: built and served the page on a fresh Debian 12; the game was won there"
+fi
 
 if [[ $run_tests == true ]]; then
   step "scripts/test.sh"
