@@ -62,7 +62,6 @@ struct PageRun {
   console::ConsoleEvents events;
   std::ostringstream transcript_text;
   app::TranscriptWriter transcript{transcript_text};
-  std::size_t transcript_taken = 0;
   std::string transcript_new;
   std::optional<SpeakerLogText> speaker_log;
   bool running = false;
@@ -175,9 +174,9 @@ EMSCRIPTEN_KEEPALIVE const int* vurnu_plan_presentation(int source_width_px, int
 // The transcript's text (UTF-8) written since the last call.
 EMSCRIPTEN_KEEPALIVE const char* vurnu_take_transcript() {
   if (!page_run) return "";
-  const std::string all = page_run->transcript_text.str();
-  page_run->transcript_new = all.substr(page_run->transcript_taken);
-  page_run->transcript_taken = all.size();
+  // Taken out of the stream, so that a long session's transcript is not copied again and again.
+  page_run->transcript_new = page_run->transcript_text.str();
+  page_run->transcript_text.str({});
   return page_run->transcript_new.c_str();
 }
 
