@@ -5,21 +5,24 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
+
+#include "support/host_key_cases.h"
 
 namespace vurnu::frontend {
 namespace {
 
 using machine::BiosKey;
 
-constexpr HostModifiers kNone{};
-constexpr HostModifiers kShift{.shift = true};
-constexpr HostModifiers kCtrl{.ctrl = true};
-constexpr HostModifiers kAlt{.alt = true};
-constexpr HostModifiers kAltGr{.alt_gr = true};
-constexpr HostModifiers kNumLock{.num_lock = true};
+using vurnu::testing::Describe;
+using vurnu::testing::kAlt;
+using vurnu::testing::kAltGr;
+using vurnu::testing::kCtrl;
+using vurnu::testing::Key;
+using vurnu::testing::kNone;
+using vurnu::testing::kNumLock;
+using vurnu::testing::kShift;
 
 struct KeyDownCase {
   std::string name;
@@ -29,21 +32,7 @@ struct KeyDownCase {
   std::vector<BiosKey> expected;
 };
 
-std::string Describe(const std::vector<BiosKey>& keys) {
-  std::string text;
-  for (const BiosKey key : keys) {
-    char pair[16];
-    std::snprintf(pair, sizeof pair, "(%02Xh, %02Xh)", key.character, key.scan_code);
-    text += pair;
-  }
-  return text.empty() ? "none" : text;
-}
-
-constexpr BiosKey Key(int character, int scan) {
-  return {static_cast<std::uint8_t>(character), static_cast<std::uint8_t>(scan)};
-}
-
-class PageKeyDownTest : public testing::TestWithParam<KeyDownCase> {};
+class PageKeyDownTest : public ::testing::TestWithParam<KeyDownCase> {};
 
 TEST_P(PageKeyDownTest, TypesWhatThePcKeyboardWould) {
   const KeyDownCase& c = GetParam();
@@ -52,7 +41,7 @@ TEST_P(PageKeyDownTest, TypesWhatThePcKeyboardWould) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, PageKeyDownTest,
-    testing::Values(
+    ::testing::Values(
         // Text as the layout and Caps Lock give it, with the scan code of its key.
         KeyDownCase{"CapitalLetter", "KeyE", "E", kShift, {Key('E', 0x12)}},
         KeyDownCase{"SmallLetter", "KeyE", "e", kNone, {Key('e', 0x12)}},
@@ -76,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyDownCase{"CtrlLetterOfTheLayout", "KeyQ", "a", kCtrl, {Key(0x01, 0x1E)}},
         KeyDownCase{"CtrlC", "KeyC", "c", kCtrl, {Key(0x03, 0x2E)}},
         KeyDownCase{"AltLetter", "KeyX", "x", kAlt, {Key(0x00, 0x2D)}}),
-    [](const testing::TestParamInfo<KeyDownCase>& case_info) { return case_info.param.name; });
+    [](const ::testing::TestParamInfo<KeyDownCase>& case_info) { return case_info.param.name; });
 
 TEST(PageKeyCodes, NameEveryPlaceOfThePcKeyboard) {
   EXPECT_EQ(PcKeyAtCode("KeyA"), machine::PcKey::kA);

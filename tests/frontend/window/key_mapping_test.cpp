@@ -6,17 +6,21 @@
 #include <string>
 #include <vector>
 
+#include "support/host_key_cases.h"
+
 namespace vurnu::frontend {
 namespace {
 
 using machine::BiosKey;
 
-constexpr HostModifiers kNone{};
-constexpr HostModifiers kShift{.shift = true};
-constexpr HostModifiers kCtrl{.ctrl = true};
-constexpr HostModifiers kAlt{.alt = true};
-constexpr HostModifiers kAltGr{.alt_gr = true};
-constexpr HostModifiers kNumLock{.num_lock = true};
+using vurnu::testing::Describe;
+using vurnu::testing::kAlt;
+using vurnu::testing::kAltGr;
+using vurnu::testing::kCtrl;
+using vurnu::testing::Key;
+using vurnu::testing::kNone;
+using vurnu::testing::kNumLock;
+using vurnu::testing::kShift;
 
 struct KeyCase {
   std::string name;
@@ -27,14 +31,7 @@ struct KeyCase {
   friend void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
 };
 
-std::string Describe(const std::optional<BiosKey>& key) {
-  if (!key) return "none";
-  char text[32];
-  std::snprintf(text, sizeof text, "(%02Xh, %02Xh)", key->character, key->scan_code);
-  return text;
-}
-
-class KeyEventTest : public testing::TestWithParam<KeyCase> {};
+class KeyEventTest : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(KeyEventTest, TypesThePcKey) {
   const KeyCase& c = GetParam();
@@ -42,13 +39,9 @@ TEST_P(KeyEventTest, TypesThePcKey) {
   EXPECT_EQ(Describe(key), Describe(c.expected));
 }
 
-constexpr BiosKey Key(int character, int scan) {
-  return {static_cast<std::uint8_t>(character), static_cast<std::uint8_t>(scan)};
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyEventTest,
-    testing::Values(
+    ::testing::Values(
         // Keys without text of their own.
         KeyCase{"Enter", SDL_SCANCODE_RETURN, SDLK_RETURN, kNone, Key(13, 0x1C)},
         KeyCase{"KeypadEnter", SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, kNone, Key(13, 0xE0)},
@@ -124,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                 std::nullopt},
         KeyCase{"PauseAlone", SDL_SCANCODE_PAUSE, SDLK_PAUSE, kNone, std::nullopt},
         KeyCase{"ShiftKey", SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, kShift, std::nullopt}),
-    [](const testing::TestParamInfo<KeyCase>& case_info) { return case_info.param.name; });
+    [](const ::testing::TestParamInfo<KeyCase>& case_info) { return case_info.param.name; });
 
 TEST(ModifiersFromSdl, LeftAltIsAltAndRightAltIsAltGr) {
   EXPECT_EQ(ModifiersFromSdl(KMOD_LALT), (HostModifiers{.alt = true}));
