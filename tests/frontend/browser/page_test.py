@@ -278,6 +278,20 @@ class PageTests(unittest.TestCase):
         self.assert_same_run(page, reference)
         self.assertIn("*Break*", page["ended"]["transcript"])
 
+    def test_keys_are_the_games_only_while_it_has_the_focus(self):
+        self.open_page()
+        start_game(self.browser)
+        self.browser.wait_for("vurnuTest.readyForKeys(-1)")
+        # A key the browser would take (reload, find, address bar) is the game's on the canvas
+        # and the browser's anywhere else.
+        kept = self.browser.evaluate("""['F5', 'KeyF', 'KeyL'].map((code) => {
+            const key = (target) => target.dispatchEvent(new KeyboardEvent('keydown', {
+                code, key: code === 'F5' ? 'F5' : code.at(-1).toLowerCase(), ctrlKey: code !== 'F5',
+                bubbles: true, cancelable: true}));
+            return [key(document.getElementById('screen')), key(document.getElementById('fullscreen'))];
+        })""")
+        self.assertEqual(kept, [[False, True]] * 3)
+
     def test_missing_image_file(self):
         self.open_page("test&leave-out=vurnu.kuv")
         only_palette = pathlib.Path(tempfile.mkdtemp(prefix="vurnu-page-data-"))
