@@ -138,9 +138,9 @@ show_failed_tests() {
   [[ -z "$shown" ]] || sed 's/^/    /' <<<"$shown"
 }
 
-# The closing line, which CI reads: the tests of every stage added up.
+# The closing line, which CI reads: the tests of every stage added up (skipped ones, which
+# passed nothing, are said on the line before it).
 print_summary() {
-  local line="$stages_passed passed, $stages_failed failed"
-  ((stages_skipped == 0)) || line+=", $stages_skipped skipped"
-  echo "$line"
+  ((stages_skipped == 0)) || echo "$stages_skipped skipped (they need what this build lacks)"
+  echo "$stages_passed passed, $stages_failed failed"
 }
