@@ -37,8 +37,7 @@ class Sound {
   // 0.25 s and waits for it to end.
   void ConsoleBell();
 
-  // For tests and diagnostics: the settings in force and the entries not yet begun.
-  const MusicState& music_state() const { return state_; }
+  // For tests and diagnostics: the entries not yet begun.
   std::vector<QueueEntry> QueuedEntries() const { return player_.QueuedEntries(); }
 
  private:

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // PlayMusic end to end on a virtual clock: the entries as the speaker sounds them, when each
-// call returns, and what the queue holds meanwhile.
+// call returns, and what a call leaves for the next.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -105,25 +105,30 @@ TEST_F(PlayMusic, QueuedNotesCountsOnlyNotesNotYetBegun) {
 
 TEST_F(PlayMusic, SettingsCarryOverFromOneCallToTheNext) {
   sound_.PlayMusic("MBO2L8");
-  sound_.PlayMusic("A");
-  // An eighth at tempo 120: 87 units of sound, 12 of gap.
-  const std::vector<QueueEntry> expected = {Sounding(440, 130), Gap(18)};
-  EXPECT_EQ(sound_.QueuedEntries(), expected);
-  EXPECT_EQ(sound_.music_state().mode, PlayMode::kBackground);
+  sound_.PlayMusic("AA");
+  EXPECT_EQ(now(), 0u) << "still in background: in foreground the call waits for the first A";
+  PlayToEnd();
+  // Octave 2, eighths at tempo 120: 87 units of sound, 12 of gap.
+  EXPECT_EQ(recorder_.HeardEntries(),
+            AsHeard({Sounding(440, 130), Gap(18), Sounding(440, 130), Gap(18)}));
 }
 
 TEST_F(PlayMusic, AStringThatFailsPartWayKeepsWhatItDid) {
   const auto error = testing::FatalErrorOf([&] { sound_.PlayMusic("MBO2AB,C"); });
   EXPECT_EQ(error, console::kIllegalFunctionCall);
-  const std::vector<QueueEntry> expected = {Sounding(440, 262), Gap(37), Sounding(494, 262),
-                                            Gap(37)};
-  EXPECT_EQ(sound_.QueuedEntries(), expected);
-  EXPECT_EQ(sound_.music_state().octave, 2);
-  EXPECT_EQ(sound_.music_state().mode, PlayMode::kBackground);
+  EXPECT_EQ(sound_.QueuedNotes(0), 2);
   // The failed call did not start the player.
   EXPECT_EQ(now(), 0u);
   PlayToEnd();
   EXPECT_TRUE(recorder_.changes().empty());
+
+  // Its notes wait in the queue and its settings stay: the next call, still in background,
+  // returns at once and its C follows them in octave 2.
+  sound_.PlayMusic("C");
+  EXPECT_EQ(now(), 0u);
+  PlayToEnd();
+  EXPECT_EQ(recorder_.HeardEntries(), AsHeard({Sounding(440, 262), Gap(37), Sounding(494, 262),
+                                               Gap(37), Sounding(262, 262), Gap(37)}));
 }
 
 TEST_F(PlayMusic, AStopAfterAFailureDropsWhatWasQueued) {
