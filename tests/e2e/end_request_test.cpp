@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -117,6 +118,19 @@ class Watcher : public console::ConsoleObserver, public machine::TickSink {
   std::atomic<bool> ticked_{false};
 };
 
+// Octave 4's C, which none of the game's tunes has.
+constexpr std::string_view kNoteAfterTheRun = "MBO4C";
+constexpr auto kDivisorOfTheNoteAfterTheRun =
+    static_cast<std::uint16_t>(machine::kTimerInputHz / 1047);
+
+// Plays a note once the run is over and its clock stopped, ticking the player by hand, and
+// gives the divisor the speaker sounds first: the note's own, unless music was left queued.
+std::uint16_t FirstSoundAfterTheRun(machine::Machine& machine, sound::Sound& sound) {
+  sound.PlayMusic(kNoteAfterTheRun);
+  for (int tick = 0; tick < 10 && !machine.speaker().on(); ++tick) machine.AdvanceOneTick();
+  return machine.speaker().divisor();
+}
+
 class EndRequest : public ::testing::TestWithParam<EndCase> {};
 
 TEST_P(EndRequest, EndsTheRealClockRunInOrder) {
@@ -158,9 +172,9 @@ TEST_P(EndRequest, EndsTheRealClockRunInOrder) {
   EXPECT_EQ(exit_code, 0);
   EXPECT_EQ(watcher.waits(), c.expected_waits);
   EXPECT_EQ(watcher.in_line_input(), c.ends_in_a_line_input);
-  // The closing steps stopped the music.
+  // The closing steps stopped the music, and left none of it in the queue.
   EXPECT_FALSE(machine.speaker().on());
-  EXPECT_TRUE(sound.QueuedEntries().empty());
+  EXPECT_EQ(FirstSoundAfterTheRun(machine, sound), kDivisorOfTheNoteAfterTheRun);
 }
 
 const EndCase kEndCases[] = {

@@ -134,8 +134,8 @@ TEST_F(PlayMusic, AStringThatFailsPartWayKeepsWhatItDid) {
 TEST_F(PlayMusic, AStopAfterAFailureDropsWhatWasQueued) {
   testing::FatalErrorOf([&] { sound_.PlayMusic("MBAB,"); });
   sound_.StopPlayer();
-  EXPECT_TRUE(sound_.QueuedEntries().empty());
   EXPECT_EQ(sound_.QueuedNotes(0), 0);
+  ExpectANewToneSoundsAlone();
 }
 
 // More than 19 notes in normal articulation overflow the 38-entry queue: the call waits for
@@ -195,8 +195,10 @@ TEST_F(PlayMusic, BackgroundReturnsOnceTheWholeStringIsQueued) {
   std::string music = "MB";
   for (int n = 1; n <= 25; ++n) music += "C";
   sound_.PlayMusic(music);
-  // 50 entries: the call returned as soon as the last ones fitted.
-  EXPECT_EQ(sound_.QueuedEntries().size(), 38u);
+  // 50 entries, 38 of them at once: the call returned on the very tick the player took the
+  // twelfth, which made room for the last.
+  ASSERT_EQ(recorder_.changes().size(), 12u);
+  EXPECT_EQ(recorder_.changes().back().tick, now());
 }
 
 TEST_F(PlayMusic, StopPlayerSilencesAndEmptiesEverything) {
