@@ -178,7 +178,6 @@ class Machine {
   // While a line input waits, Ctrl-C is a key that stops the program; an interrupt from outside
   // (SIGINT) then types it, and at any other time ends the run.
   void SetLineInputActive(bool active);
-  bool line_input_active() const { return line_input_active_.load(); }
   void Interrupt();
 
   // ---- Ending the run: window closed, a signal, a used-up key script.

@@ -15,15 +15,6 @@ void NoteQueue::Push(const QueueEntry& entry) {
   tail_.store(tail + 1);  // publishes the slot to the player
 }
 
-std::vector<QueueEntry> NoteQueue::Snapshot() const {
-  std::vector<QueueEntry> entries;
-  const std::uint32_t tail = tail_.load();
-  for (std::uint32_t index = head_.load(); index != tail; ++index) {
-    entries.push_back(slots_[index % kQueueCapacity]);
-  }
-  return entries;
-}
-
 std::optional<QueueEntry> NoteQueue::Pop() {
   const std::uint32_t head = head_.load();
   if (head == tail_.load()) return std::nullopt;

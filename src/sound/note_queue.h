@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 namespace vurnu::sound {
 
@@ -33,8 +32,6 @@ class NoteQueue {
   void Push(const QueueEntry& entry);
   // Only while the consumer is held off.
   void DropAll() { head_.store(tail_.load()); }
-  // The entries not yet taken, oldest first.
-  std::vector<QueueEntry> Snapshot() const;
 
   // ---- Consumer side (the player's tick).
   std::optional<QueueEntry> Pop();

@@ -6,7 +6,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <vector>
 
 #include "machine/machine.h"
 #include "sound/note_queue.h"
@@ -25,7 +24,6 @@ class Player : public machine::TickListener {
   // Holds the player off while the queue is emptied, the counts cleared and the speaker
   // switched off.
   void Stop();
-  std::vector<QueueEntry> QueuedEntries() const { return queue_.Snapshot(); }
 
   // ---- Either thread.
   // Counted entries in the queue that have not yet begun.

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 #include "machine/machine.h"
 #include "sound/music_interpreter.h"
@@ -36,10 +35,6 @@ class Sound {
   // BEL through console output: waits until no music plays, then sounds about 896 Hz for
   // 0.25 s and waits for it to end.
   void ConsoleBell();
-
-  // For tests and diagnostics: the settings in force and the entries not yet begun.
-  const MusicState& music_state() const { return state_; }
-  std::vector<QueueEntry> QueuedEntries() const { return player_.QueuedEntries(); }
 
  private:
   // Feeds the interpreter's entries to the player, waiting for room when the queue is full.

@@ -290,6 +290,45 @@ TEST(ReadLineRedirectedEndTest, TheEndOfInputBeforeEnterIsError62) {
   EXPECT_EQ(rig.Row(1), "? abc");
 }
 
+// SIGINT from outside comes as Machine::Interrupt (the signal watcher calls it); here the key
+// source calls it when the line input waits for a key.
+class InterruptWhenKeysAreWanted : public machine::KeySource {
+ public:
+  bool TypeKeys(machine::Machine& machine) override {
+    machine.Interrupt();
+    return true;
+  }
+};
+
+TEST(ReadLineInterruptTest, WhileTheLineWaitsSigintIsCtrlC) {
+  LineInputRig rig;
+  rig.machine.PushKey(machine::CharacterKey('a'));
+  InterruptWhenKeysAreWanted interrupt;
+  rig.machine.SetKeySource(&interrupt);
+  const ProgramStop stop = StopOf([&] { rig.Read(); });
+  EXPECT_EQ(stop.kind, StopKind::kBreak);
+  EXPECT_FALSE(rig.machine.end_requested());
+  EXPECT_EQ(rig.Row(1), "? a");
+}
+
+// Once the line input is over, entered or broken off, SIGINT ends the run and types nothing.
+TEST(ReadLineInterruptTest, OnceTheLineIsOverSigintEndsTheRun) {
+  for (const bool broken_off : {false, true}) {
+    SCOPED_TRACE(broken_off ? "broken off" : "entered");
+    LineInputRig rig;
+    if (broken_off) {
+      rig.Script("ab{Ctrl-C}");
+      EXPECT_EQ(StopOf([&] { rig.Read(); }).kind, StopKind::kBreak);
+    } else {
+      rig.Script("ab\\r");
+      EXPECT_EQ(rig.Read(), "ab");
+    }
+    rig.machine.Interrupt();
+    EXPECT_TRUE(rig.machine.end_requested());
+    EXPECT_FALSE(rig.machine.HasKey());
+  }
+}
+
 TEST(ReadLineEndTest, AnEndRequestWhileWaitingEndsTheRun) {
   LineInputRig rig;
   rig.Script("ab");

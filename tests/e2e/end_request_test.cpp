@@ -2,7 +2,8 @@
 // An end request from another thread (a closed window, a signal) ends a real-clock run in
 // order whatever the game is waiting for: a room's keys, a foreground tune, a line input, the
 // closing wait. The run is driven as a front-end drives it: another thread types keys at the
-// game's waits for input, then asks the run to end.
+// game's waits for input, then asks the run to end. SIGINT asks it too, except while a line
+// input waits: there it is typed as Ctrl-C, whose break leads to the closing wait.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -35,13 +37,25 @@ enum class EndAt {
   kAfterTheKeys,  // at the wait for input that typed the last burst, once it is typed
 };
 
+enum class EndBy {
+  kClosedWindow,  // Machine::RequestEnd
+  kSigint,        // Machine::Interrupt, as the signal watcher calls it
+};
+
 struct EndCase {
   const char* name;
   std::vector<std::string> bursts;  // typed one burst per wait for input, in order
   EndAt end_at;
   int expected_waits;
-  bool ends_in_a_line_input;
-  friend void PrintTo(const EndCase& c, std::ostream* out) { *out << c.name; }
+  bool ends_in_a_line_input;  // where SIGINT is a key
+};
+
+struct EndRun {
+  EndCase at;
+  EndBy by;
+  friend void PrintTo(const EndRun& r, std::ostream* out) {
+    *out << r.at.name << (r.by == EndBy::kSigint ? " by SIGINT" : " by a closed window");
+  }
 };
 
 machine::BiosKey KeyOf(char character) {
@@ -54,13 +68,10 @@ machine::BiosKey KeyOf(char character) {
 // waits on it.
 class Watcher : public console::ConsoleObserver, public machine::TickSink {
  public:
-  explicit Watcher(machine::Machine& machine) : machine_(machine) {}
-
   void OnInputWaitBegins() override {
     {
       std::lock_guard lock(mutex_);
       ++waits_;
-      in_line_input_ = machine_.line_input_active();
     }
     changed_.notify_all();
   }
@@ -92,10 +103,6 @@ class Watcher : public console::ConsoleObserver, public machine::TickSink {
     std::lock_guard lock(mutex_);
     return waits_;
   }
-  bool in_line_input() {
-    std::lock_guard lock(mutex_);
-    return in_line_input_;
-  }
 
  private:
   template <typename Condition>
@@ -108,23 +115,35 @@ class Watcher : public console::ConsoleObserver, public machine::TickSink {
     return condition();
   }
 
-  machine::Machine& machine_;
   std::mutex mutex_;
   std::condition_variable changed_;
   int waits_ = 0;
-  bool in_line_input_ = false;
   bool finished_ = false;
   std::atomic<bool> ticked_{false};
 };
 
-class EndRequest : public ::testing::TestWithParam<EndCase> {};
+// Octave 4's C, which none of the game's tunes has.
+constexpr std::string_view kNoteAfterTheRun = "MBO4C";
+constexpr auto kDivisorOfTheNoteAfterTheRun =
+    static_cast<std::uint16_t>(machine::kTimerInputHz / 1047);
+
+// Plays a note once the run is over and its clock stopped, ticking the player by hand, and
+// gives the divisor the speaker sounds first: the note's own, unless music was left queued.
+std::uint16_t FirstSoundAfterTheRun(machine::Machine& machine, sound::Sound& sound) {
+  sound.PlayMusic(kNoteAfterTheRun);
+  for (int tick = 0; tick < 10 && !machine.speaker().on(); ++tick) machine.AdvanceOneTick();
+  return machine.speaker().divisor();
+}
+
+class EndRequest : public ::testing::TestWithParam<EndRun> {};
 
 TEST_P(EndRequest, EndsTheRealClockRunInOrder) {
-  const EndCase& c = GetParam();
+  const EndCase& c = GetParam().at;
+  const bool typed_as_ctrl_c = GetParam().by == EndBy::kSigint && c.ends_in_a_line_input;
   FakeStreams streams;
   machine::Machine machine(machine::ClockKind::kReal, streams);
   machine.SetInteractiveKeys(true);
-  Watcher watcher(machine);
+  Watcher watcher;
   console::ConsoleEvents console_events;
   console_events.Add(&watcher);
   ShadowCheck shadow_check(machine.screen());
@@ -149,18 +168,28 @@ TEST_P(EndRequest, EndsTheRealClockRunInOrder) {
       for (char character : c.bursts[i]) machine.PushKey(KeyOf(character));
     }
   }
-  machine.RequestEnd();
+  if (GetParam().by == EndBy::kSigint) {
+    machine.Interrupt();
+  } else {
+    machine.RequestEnd();
+  }
+  // Typed as Ctrl-C, SIGINT leaves the game running on to its closing wait: the window is
+  // closed there. Anything else has ended the run, and no wait follows.
+  const bool waited_again = watcher.WaitForWaits(c.expected_waits + 1);
+  if (waited_again) machine.RequestEnd();
   watcher.WaitForTheGameToFinish();
   game.join();
   machine.StopClock();
 
   EXPECT_TRUE(reached) << "the game finished before the end was asked for";
   EXPECT_EQ(exit_code, 0);
-  EXPECT_EQ(watcher.waits(), c.expected_waits);
-  EXPECT_EQ(watcher.in_line_input(), c.ends_in_a_line_input);
-  // The closing steps stopped the music.
+  EXPECT_EQ(waited_again, typed_as_ctrl_c);
+  EXPECT_EQ(watcher.waits(), c.expected_waits + (typed_as_ctrl_c ? 1 : 0));
+  // An end request, never a key a wait took, ended the run.
+  EXPECT_TRUE(machine.end_requested());
+  // The closing steps stopped the music, and left none of it in the queue.
   EXPECT_FALSE(machine.speaker().on());
-  EXPECT_TRUE(sound.QueuedEntries().empty());
+  EXPECT_EQ(FirstSoundAfterTheRun(machine, sound), kDivisorOfTheNoteAfterTheRun);
 }
 
 const EndCase kEndCases[] = {
@@ -182,8 +211,20 @@ const EndCase kEndCases[] = {
      false},
 };
 
-INSTANTIATE_TEST_SUITE_P(Game, EndRequest, ::testing::ValuesIn(kEndCases),
-                         [](const auto& case_info) { return std::string(case_info.param.name); });
+std::vector<EndRun> EveryCaseEachWay() {
+  std::vector<EndRun> runs;
+  for (const EndCase& c : kEndCases) {
+    for (const EndBy by : {EndBy::kClosedWindow, EndBy::kSigint}) runs.push_back({c, by});
+  }
+  return runs;
+}
+
+INSTANTIATE_TEST_SUITE_P(Game, EndRequest, ::testing::ValuesIn(EveryCaseEachWay()),
+                         [](const auto& case_info) {
+                           return std::string(case_info.param.at.name) +
+                                  (case_info.param.by == EndBy::kSigint ? "_BySigint"
+                                                                        : "_ByClosedWindow");
+                         });
 
 }  // namespace
 }  // namespace vurnu::testing

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // PlayMusic end to end on a virtual clock: the entries as the speaker sounds them, when each
-// call returns, and what the queue holds meanwhile.
+// call returns, and what a call leaves for the next.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -105,32 +105,37 @@ TEST_F(PlayMusic, QueuedNotesCountsOnlyNotesNotYetBegun) {
 
 TEST_F(PlayMusic, SettingsCarryOverFromOneCallToTheNext) {
   sound_.PlayMusic("MBO2L8");
-  sound_.PlayMusic("A");
-  // An eighth at tempo 120: 87 units of sound, 12 of gap.
-  const std::vector<QueueEntry> expected = {Sounding(440, 130), Gap(18)};
-  EXPECT_EQ(sound_.QueuedEntries(), expected);
-  EXPECT_EQ(sound_.music_state().mode, PlayMode::kBackground);
+  sound_.PlayMusic("AA");
+  EXPECT_EQ(now(), 0u) << "still in background: in foreground the call waits for the first A";
+  PlayToEnd();
+  // Octave 2, eighths at tempo 120: 87 units of sound, 12 of gap.
+  EXPECT_EQ(recorder_.HeardEntries(),
+            AsHeard({Sounding(440, 130), Gap(18), Sounding(440, 130), Gap(18)}));
 }
 
 TEST_F(PlayMusic, AStringThatFailsPartWayKeepsWhatItDid) {
   const auto error = testing::FatalErrorOf([&] { sound_.PlayMusic("MBO2AB,C"); });
   EXPECT_EQ(error, console::kIllegalFunctionCall);
-  const std::vector<QueueEntry> expected = {Sounding(440, 262), Gap(37), Sounding(494, 262),
-                                            Gap(37)};
-  EXPECT_EQ(sound_.QueuedEntries(), expected);
-  EXPECT_EQ(sound_.music_state().octave, 2);
-  EXPECT_EQ(sound_.music_state().mode, PlayMode::kBackground);
+  EXPECT_EQ(sound_.QueuedNotes(0), 2);
   // The failed call did not start the player.
   EXPECT_EQ(now(), 0u);
   PlayToEnd();
   EXPECT_TRUE(recorder_.changes().empty());
+
+  // Its notes wait in the queue and its settings stay: the next call, still in background,
+  // returns at once and its C follows them in octave 2.
+  sound_.PlayMusic("C");
+  EXPECT_EQ(now(), 0u);
+  PlayToEnd();
+  EXPECT_EQ(recorder_.HeardEntries(), AsHeard({Sounding(440, 262), Gap(37), Sounding(494, 262),
+                                               Gap(37), Sounding(262, 262), Gap(37)}));
 }
 
 TEST_F(PlayMusic, AStopAfterAFailureDropsWhatWasQueued) {
   testing::FatalErrorOf([&] { sound_.PlayMusic("MBAB,"); });
   sound_.StopPlayer();
-  EXPECT_TRUE(sound_.QueuedEntries().empty());
   EXPECT_EQ(sound_.QueuedNotes(0), 0);
+  ExpectANewToneSoundsAlone();
 }
 
 // More than 19 notes in normal articulation overflow the 38-entry queue: the call waits for
@@ -190,8 +195,10 @@ TEST_F(PlayMusic, BackgroundReturnsOnceTheWholeStringIsQueued) {
   std::string music = "MB";
   for (int n = 1; n <= 25; ++n) music += "C";
   sound_.PlayMusic(music);
-  // 50 entries: the call returned as soon as the last ones fitted.
-  EXPECT_EQ(sound_.QueuedEntries().size(), 38u);
+  // 50 entries, 38 of them at once: the call returned on the very tick the player took the
+  // twelfth, which made room for the last.
+  ASSERT_EQ(recorder_.changes().size(), 12u);
+  EXPECT_EQ(recorder_.changes().back().tick, now());
 }
 
 TEST_F(PlayMusic, StopPlayerSilencesAndEmptiesEverything) {

@@ -43,13 +43,14 @@ class SpeakerRecorder : public machine::TickSink {
  public:
   struct Change {
     std::uint64_t tick;
-    std::uint16_t divisor;  // 0: switched off
+    std::uint16_t divisor;       // 0: switched off
+    std::uint32_t change_count;  // the speaker's: it tells changes made after a given moment
   };
 
   void OnTickDone(std::uint64_t tick, machine::SpeakerState speaker) override {
     if (speaker.change_count == last_change_count_) return;
     last_change_count_ = speaker.change_count;
-    changes_.push_back({tick, speaker.divisor});
+    changes_.push_back({tick, speaker.divisor, speaker.change_count});
   }
 
   const std::vector<Change>& changes() const { return changes_; }

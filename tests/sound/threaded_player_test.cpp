@@ -3,10 +3,12 @@
 // game thread queues music and blocks in its waits. Meant to run under ThreadSanitizer too.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "machine/machine.h"
 #include "sound/sound.h"
@@ -100,17 +102,40 @@ TEST_F(ThreadedPlayer, ALongBackgroundStringWaitsForRoomAndLosesNothing) {
   }
 }
 
-TEST_F(ThreadedPlayer, StoppingWhilePlayingSilencesAtOnce) {
+TEST_F(ThreadedPlayer, StoppingWhilePlayingSilencesAtOnceAndDropsTheRest) {
+  // The speaker's change count right after each stop: every change made after the stop has a
+  // higher one. (The ticks cannot tell: a tick that has begun but not yet run the player may
+  // play the next round's first note.)
+  std::vector<std::uint32_t> stopped_at;
   for (int round = 0; round < 50; ++round) {
     sound_.PlayMusic("MBT255L64CDEFGABCDEFGAB");
     WaitTicks(static_cast<std::uint64_t>(round % 7) * 5);
     sound_.Tone(5, 0.0f);
+    stopped_at.push_back(machine_.speaker().state().change_count);
     EXPECT_EQ(sound_.QueuedNotes(0), 0);
-    EXPECT_TRUE(sound_.QueuedEntries().empty());
     EXPECT_FALSE(machine_.speaker().on());
   }
   WaitTicks(50);
   EXPECT_FALSE(machine_.speaker().on()) << "nothing sounds after the last stop";
+  sound_.Tone(400, 1.0f);
+  WaitUntilIdle();
+  StopClock();
+
+  // Nothing a stop dropped sounds later, once the next music starts the player again: after
+  // each stop the next sound is a later round's first note, or the tone after the last round.
+  // (The recorder sees the speaker once a tick, so a switch-off the next note follows within
+  // the tick goes unseen: only the sounds are looked at.)
+  const std::vector<testing::SpeakerRecorder::Change>& changes = recorder_.changes();
+  for (std::size_t round = 0; round < stopped_at.size(); ++round) {
+    SCOPED_TRACE("after the stop of round " + std::to_string(round + 1));
+    const auto next = std::find_if(changes.begin(), changes.end(), [&](const auto& change) {
+      return change.change_count > stopped_at[round] && change.divisor != 0;
+    });
+    ASSERT_NE(next, changes.end());
+    if (round + 1 == stopped_at.size() || next->divisor != testing::DivisorOf(1047)) {
+      EXPECT_EQ(next->divisor, testing::DivisorOf(400));
+    }
+  }
 }
 
 // Short notes queued one call at a time race the player's stop at the end of the queue.

@@ -17,6 +17,7 @@ namespace {
 
 using testing::AsHeard;
 using testing::FatalErrorOf;
+using testing::Gap;
 using testing::Silence;
 using testing::Sounding;
 using testing::VirtualSound;
@@ -35,7 +36,7 @@ struct ToneCase {
 
 class ToneCall : public VirtualSound, public ::testing::WithParamInterface<ToneCase> {};
 
-TEST_P(ToneCall, QueuesItsEntryOrRefuses) {
+TEST_P(ToneCall, SoundsItsEntryOrRefuses) {
   const ToneCase& c = GetParam();
   const std::optional<std::uint16_t> error =
       FatalErrorOf([&] { sound_.Tone(c.frequency_hz, c.duration_clock_ticks); });
@@ -44,10 +45,13 @@ TEST_P(ToneCall, QueuesItsEntryOrRefuses) {
   } else {
     EXPECT_EQ(error, std::nullopt);
   }
+  EXPECT_EQ(now(), 0u) << "a tone never waits for itself";
+  EXPECT_EQ(sound_.QueuedNotes(0), c.queued ? 1 : 0) << "a tone counts as a note";
   std::vector<QueueEntry> expected;
   if (c.queued) expected.push_back(*c.queued);
-  EXPECT_EQ(sound_.QueuedEntries(), expected);
-  EXPECT_EQ(now(), 0u) << "a tone never waits for itself";
+  PlayToEnd();
+  EXPECT_EQ(recorder_.HeardEntries(), AsHeard(expected));
+  ExpectANewToneSoundsAlone();  // the call left nothing else in the queue
 }
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
@@ -114,31 +118,38 @@ TEST_F(Tone, InForegroundWaitsForTheMusicFirst) {
   EXPECT_EQ(tail, AsHeard({testing::Gap(37), Sounding(400, 33)}));
 }
 
-// Duration 0 and durations below half a unit end the call before the foreground wait.
-TEST_F(Tone, InForegroundNeitherStopNorNothingWaitsForTheMusic) {
+// Duration 0 and durations below half a unit end the call before the foreground wait. Both
+// are called well into E's sound part, where a tone would wait (see above).
+TEST_F(Tone, InForegroundATooShortToneNeitherWaitsNorAddsToTheMusic) {
   sound_.PlayMusic("MBCDE");
   sound_.PlayMusic("MF");
-  const std::uint64_t returned_at = now();
-  const std::vector<QueueEntry> queued = sound_.QueuedEntries();
-  ASSERT_FALSE(queued.empty());
-
+  AdvanceTicks(100);
+  const std::uint64_t called_at = now();
   EXPECT_EQ(FatalErrorOf([&] { sound_.Tone(5, 0.02f); }), std::nullopt);
-  EXPECT_EQ(now(), returned_at);
-  EXPECT_EQ(sound_.QueuedEntries(), queued);
+  EXPECT_EQ(now(), called_at);
+  PlayToEnd();
+  EXPECT_EQ(recorder_.HeardEntries(), AsHeard({Sounding(1047, 262), Gap(37), Sounding(1175, 262),
+                                               Gap(37), Sounding(1319, 262), Gap(37)}));
+}
 
+TEST_F(Tone, InForegroundDurationZeroStopsWithoutWaitingForTheMusic) {
+  sound_.PlayMusic("MBCDE");
+  sound_.PlayMusic("MF");
+  AdvanceTicks(100);
+  const std::uint64_t called_at = now();
+  ASSERT_TRUE(machine_.speaker().on()) << "E sounds, its gap still to come";
   EXPECT_EQ(FatalErrorOf([&] { sound_.Tone(5, 0.0f); }), std::nullopt);
-  EXPECT_EQ(now(), returned_at);
-  EXPECT_TRUE(sound_.QueuedEntries().empty());
-  EXPECT_FALSE(machine_.speaker().on());
+  EXPECT_EQ(now(), called_at);
+  ExpectAllSoundStopped();
 }
 
 TEST_F(Tone, InBackgroundWaitsForRoomInAFullQueue) {
   std::string music = "MB";
   for (int i = 0; i < 19; ++i) music += "C";
   sound_.PlayMusic(music);
-  ASSERT_EQ(sound_.QueuedEntries().size(), 38u);
+  ASSERT_EQ(now(), 0u) << "its 38 entries fit the queue";
   sound_.Tone(400, 1.0f);
-  EXPECT_GT(now(), 0u);
+  EXPECT_EQ(now(), 1u) << "room came when the player took the first C";
   PlayToEnd();
   EXPECT_EQ(recorder_.HeardEntries().size(), 39u);
   EXPECT_EQ(recorder_.HeardEntries().back(), AsHeard({Sounding(400, 33)}).front());

@@ -13,8 +13,8 @@
 //
 // Input is a timeline of speaker states, each held for whole player ticks; output frame n is
 // the sample at n / sample rate seconds from the input's start. A frame is rendered only once
-// the input is known lookahead_frames() beyond it (or has finished): a fade-out and the edges
-// near a frame depend on what comes a little later.
+// the input is known a fade's length and an edge's reach beyond it (or has finished): a
+// fade-out and the edges near a frame depend on what comes after it.
 //
 // One thread at a time; nothing is allocated after construction in normal use.
 #pragma once
@@ -61,7 +61,6 @@ class SquareWaveSynth {
   std::size_t Render(std::span<float> out);
 
   std::uint32_t sample_rate_hz() const { return sample_rate_hz_; }
-  std::uint32_t lookahead_frames() const { return lookahead_frames_; }
 
   // True for a divisor whose wave lies below half the sample rate (divisor 0 is off, and the
   // silent divisor 18 is far above hearing).

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "audio_options.h"
 #include "audio_run.h"
@@ -184,9 +185,21 @@ TEST_F(WavOutputTest, FileIsPlainPcm16AndWholeWhileItIsWritten) {
 
 // The samples wait in memory for a block of them to fill, but not past the moment the game
 // begins to wait for input: an end the program cannot see then loses none of them.
+// Hears the same ticks as the WAV file, into a synth of its own.
+class SynthOnTheTicks : public machine::TickSink {
+ public:
+  explicit SynthOnTheTicks(const SynthOptions& options) : synth(options) {}
+  void OnTickDone(std::uint64_t /*tick*/, machine::SpeakerState speaker) override {
+    synth.Hold(speaker, 1);
+  }
+  SquareWaveSynth synth;
+};
+
 TEST_F(WavOutputTest, SamplesSoFarAreWrittenOutWhenTheGameWaitsForInput) {
   ScriptedPlayer player(machine_, {{1, 2711}, {2000, 0}});
   machine_.InstallTickListener(&player);
+  SynthOnTheTicks same_ticks(SynthOptions{kRate, false});
+  machine_.AddTickSink(&same_ticks);
   const auto path = TempPath("flushed");
   auto audio = OpenAudio(machine_, testing::Options(AudioKind::kWav, path));
   audio->Start();
@@ -195,9 +208,18 @@ TEST_F(WavOutputTest, SamplesSoFarAreWrittenOutWhenTheGameWaitsForInput) {
   audio->console_observer()->OnInputWaitBegins();
   const RiffFile flushed = ReadRiff(path);
   ExpectPlainPcm16Wav(flushed, kRate);
-  // Every frame that can be rendered yet: all but the synth's lookahead.
-  const std::size_t lookahead = SquareWaveSynth(SynthOptions{kRate, false}).lookahead_frames();
-  EXPECT_EQ(flushed.chunks.at("data").second, 2 * (FramesAfterTicks(50, kRate) - lookahead));
+  // Every frame that can be rendered yet, as a synth given the same ticks renders them: all
+  // but the few the synth still holds back for what comes next.
+  std::vector<float> ready(same_ticks.synth.ReadyFrames());
+  ASSERT_GT(ready.size(), 0u);
+  ASSERT_LT(ready.size(), FramesAfterTicks(50, kRate));
+  ASSERT_EQ(same_ticks.synth.Render(ready), ready.size());
+  const auto [data, data_size] = flushed.chunks.at("data");
+  ASSERT_EQ(data_size, 2 * ready.size());
+  for (std::size_t frame = 0; frame < ready.size(); ++frame) {
+    const auto written = static_cast<std::int16_t>(flushed.U16(data + 2 * frame));
+    ASSERT_NEAR(written, ready[frame] * 32767.0f, 1.0f) << "frame " << frame;
+  }
   audio->Close();
   std::filesystem::remove(path);
 }
