@@ -60,7 +60,6 @@ class SquareWaveSynth {
   // Renders up to out.size() ready frames into out; returns how many it wrote.
   std::size_t Render(std::span<float> out);
 
-
   // True for a divisor whose wave lies below half the sample rate (divisor 0 is off, and the
   // silent divisor 18 is far above hearing).
   bool IsAudible(std::uint16_t divisor) const;
