@@ -42,14 +42,30 @@ void UseDiskDevice(const std::filesystem::path& path) {
   ::setenv("SDL_DISKAUDIODELAY", "1", 1);  // ms per buffer: ten times faster than real time
 }
 
-// What the device played since it last started: the file begins with the silence SDL plays
-// while the device is paused.
+// The frames the device asks SDL for at a time: the disk driver writes the file as many at a time.
+const std::size_t kDeviceBufferFrames = testing::Options(AudioKind::kDevice).device_buffer_frames;
+
+// What the device played since it last started. SDL writes the file a buffer at a time: before
+// the played frames, the silence of the paused device; after them, now and then one more buffer
+// of silence, begun as the device closed. So the played frames need not be the file's last; but
+// the device starts with the sound, on its first tick, so they begin with the buffer that holds
+// the file's first sound.
 std::vector<float> PlayedSamples(const std::filesystem::path& path, std::uint64_t frames_played) {
-  std::vector<float> samples = ReadRawFloats(path);
-  EXPECT_GE(samples.size(), frames_played);
-  if (samples.size() < frames_played) return {};
-  samples.erase(samples.begin(), samples.end() - static_cast<std::ptrdiff_t>(frames_played));
-  return samples;
+  const std::vector<float> samples = ReadRawFloats(path);
+  const auto first_sound =
+      std::find_if(samples.begin(), samples.end(), [](float sample) { return sample != 0.0f; });
+  const auto first_sound_frame = static_cast<std::size_t>(first_sound - samples.begin());
+  EXPECT_LT(first_sound_frame, samples.size()) << "the device played only silence";
+  const std::size_t played_from = first_sound_frame / kDeviceBufferFrames * kDeviceBufferFrames;
+  EXPECT_GE(samples.size() - played_from, frames_played);
+  if (first_sound == samples.end() || samples.size() - played_from < frames_played) return {};
+  const std::size_t played_to = played_from + frames_played;
+  // What follows is SDL's: whole buffers of silence.
+  EXPECT_EQ((samples.size() - played_to) % kDeviceBufferFrames, 0u);
+  EXPECT_TRUE(std::all_of(samples.begin() + static_cast<std::ptrdiff_t>(played_to), samples.end(),
+                          [](float sample) { return sample == 0.0f; }));
+  return std::vector<float>(samples.begin() + static_cast<std::ptrdiff_t>(played_from),
+                            samples.begin() + static_cast<std::ptrdiff_t>(played_to));
 }
 
 // The device's run of the tune: the callback advances the clock while it plays.
