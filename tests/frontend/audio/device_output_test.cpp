@@ -79,6 +79,8 @@ std::vector<float> PlayIntroTuneOnDiskDevice(const std::filesystem::path& path) 
   if (!audio->has_device()) return {};
   audio->Start();
   machine.StartClock();
+  // Time passes before the tune, which the timer counts as silence when the tune wakes it.
+  machine.Pause(std::chrono::milliseconds(20));
   sound.PlayMusic(kIntroTune);
   machine.WaitForPlayer([] { return false; });
   // Let the device play past the last note's end before it stops.
@@ -89,14 +91,13 @@ std::vector<float> PlayIntroTuneOnDiskDevice(const std::filesystem::path& path) 
   return PlayedSamples(path, audio->device_frames_played());
 }
 
-// The same tune through the WAV file in a virtual run, its first note on `first_tick`.
-std::vector<float> PlayIntroTuneToWav(const std::filesystem::path& path, std::uint64_t first_tick) {
+// The same tune through the WAV file in a virtual run, its first note on the first tick.
+std::vector<float> PlayIntroTuneToWav(const std::filesystem::path& path) {
   machine::NullStreams streams;
   machine::Machine machine(machine::ClockKind::kVirtual, streams);
   sound::Sound sound(machine);
   auto audio = OpenAudio(machine, testing::Options(AudioKind::kWav, path));
   audio->Start();
-  while (machine.ticks() + 1 < first_tick) machine.AdvanceOneTick();
   sound.PlayMusic(kIntroTune);
   machine.WaitForPlayer([] { return false; });
   machine.Pause(std::chrono::milliseconds(20));
@@ -112,11 +113,9 @@ TEST(DeviceOutputTest, DevicePlaysTheSameNotesAndSamplesAsTheWavFile) {
   const std::vector<Segment> device_notes = FindSegments(device);
   ASSERT_EQ(device_notes.size(), IntroTuneNotes().size());
 
-  // The tune began on whatever tick the game thread reached first; find it from its first frame.
-  std::uint64_t first_tick = 1;
-  while (FirstFrameOfTick(first_tick) < device_notes[0].begin) ++first_tick;
-  ASSERT_EQ(FirstFrameOfTick(first_tick), device_notes[0].begin);
-  const std::vector<Segment> expected = ExpectedSegments(IntroTuneNotes(), first_tick);
+  // The device takes the clock when the tune starts: its first note is on the device's first
+  // tick, however many ticks the timer counted before.
+  const std::vector<Segment> expected = ExpectedSegments(IntroTuneNotes(), 1);
 
   // The WAV file holds 16-bit samples: a fade's first or last sample may round to silence there.
   std::vector<float> device_in_16_bits(device.size());
@@ -124,7 +123,7 @@ TEST(DeviceOutputTest, DevicePlaysTheSameNotesAndSamplesAsTheWavFile) {
                  [](float sample) { return std::nearbyint(sample * 32'767.0f) / 32'768.0f; });
   const std::vector<Segment> device_notes_in_16_bits = FindSegments(device_in_16_bits);
 
-  const std::vector<float> wav = PlayIntroTuneToWav(wav_path, first_tick);
+  const std::vector<float> wav = PlayIntroTuneToWav(wav_path);
   const std::vector<Segment> wav_notes = FindSegments(wav);
   ASSERT_EQ(wav_notes.size(), device_notes.size());
   ASSERT_EQ(device_notes_in_16_bits.size(), device_notes.size());
