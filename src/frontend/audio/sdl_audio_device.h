@@ -36,7 +36,8 @@ class SdlAudioDevice : public machine::ClockDevice {
   void Start() override;
   void Close() override;
 
-  // Frames the callback has given the device since it last started (SDL plays silence before).
+  // Frames the callback has given the device since it last started. SDL plays silence before
+  // them, and now and then a buffer of silence after them, begun as the device closed.
   std::uint64_t frames_played() const { return frames_played_.load(); }
 
  private:

@@ -42,14 +42,30 @@ void UseDiskDevice(const std::filesystem::path& path) {
   ::setenv("SDL_DISKAUDIODELAY", "1", 1);  // ms per buffer: ten times faster than real time
 }
 
-// What the device played since it last started: the file begins with the silence SDL plays
-// while the device is paused.
+// The frames the device asks SDL for at a time: the disk driver writes the file as many at a time.
+const std::size_t kDeviceBufferFrames = testing::Options(AudioKind::kDevice).device_buffer_frames;
+
+// What the device played since it last started. SDL writes the file a buffer at a time: before
+// the played frames, the silence of the paused device; after them, now and then one more buffer
+// of silence, begun as the device closed. So the played frames need not be the file's last; but
+// the device starts with the sound, on its first tick, so they begin with the buffer that holds
+// the file's first sound.
 std::vector<float> PlayedSamples(const std::filesystem::path& path, std::uint64_t frames_played) {
-  std::vector<float> samples = ReadRawFloats(path);
-  EXPECT_GE(samples.size(), frames_played);
-  if (samples.size() < frames_played) return {};
-  samples.erase(samples.begin(), samples.end() - static_cast<std::ptrdiff_t>(frames_played));
-  return samples;
+  const std::vector<float> samples = ReadRawFloats(path);
+  const auto first_sound =
+      std::find_if(samples.begin(), samples.end(), [](float sample) { return sample != 0.0f; });
+  const auto first_sound_frame = static_cast<std::size_t>(first_sound - samples.begin());
+  EXPECT_LT(first_sound_frame, samples.size()) << "the device played only silence";
+  const std::size_t played_from = first_sound_frame / kDeviceBufferFrames * kDeviceBufferFrames;
+  EXPECT_GE(samples.size() - played_from, frames_played);
+  if (first_sound == samples.end() || samples.size() - played_from < frames_played) return {};
+  const std::size_t played_to = played_from + frames_played;
+  // What follows is SDL's: whole buffers of silence.
+  EXPECT_EQ((samples.size() - played_to) % kDeviceBufferFrames, 0u);
+  EXPECT_TRUE(std::all_of(samples.begin() + static_cast<std::ptrdiff_t>(played_to), samples.end(),
+                          [](float sample) { return sample == 0.0f; }));
+  return std::vector<float>(samples.begin() + static_cast<std::ptrdiff_t>(played_from),
+                            samples.begin() + static_cast<std::ptrdiff_t>(played_to));
 }
 
 // The device's run of the tune: the callback advances the clock while it plays.
@@ -63,6 +79,8 @@ std::vector<float> PlayIntroTuneOnDiskDevice(const std::filesystem::path& path) 
   if (!audio->has_device()) return {};
   audio->Start();
   machine.StartClock();
+  // Time passes before the tune, which the timer counts as silence when the tune wakes it.
+  machine.Pause(std::chrono::milliseconds(20));
   sound.PlayMusic(kIntroTune);
   machine.WaitForPlayer([] { return false; });
   // Let the device play past the last note's end before it stops.
@@ -73,14 +91,13 @@ std::vector<float> PlayIntroTuneOnDiskDevice(const std::filesystem::path& path) 
   return PlayedSamples(path, audio->device_frames_played());
 }
 
-// The same tune through the WAV file in a virtual run, its first note on `first_tick`.
-std::vector<float> PlayIntroTuneToWav(const std::filesystem::path& path, std::uint64_t first_tick) {
+// The same tune through the WAV file in a virtual run, its first note on the first tick.
+std::vector<float> PlayIntroTuneToWav(const std::filesystem::path& path) {
   machine::NullStreams streams;
   machine::Machine machine(machine::ClockKind::kVirtual, streams);
   sound::Sound sound(machine);
   auto audio = OpenAudio(machine, testing::Options(AudioKind::kWav, path));
   audio->Start();
-  while (machine.ticks() + 1 < first_tick) machine.AdvanceOneTick();
   sound.PlayMusic(kIntroTune);
   machine.WaitForPlayer([] { return false; });
   machine.Pause(std::chrono::milliseconds(20));
@@ -96,11 +113,9 @@ TEST(DeviceOutputTest, DevicePlaysTheSameNotesAndSamplesAsTheWavFile) {
   const std::vector<Segment> device_notes = FindSegments(device);
   ASSERT_EQ(device_notes.size(), IntroTuneNotes().size());
 
-  // The tune began on whatever tick the game thread reached first; find it from its first frame.
-  std::uint64_t first_tick = 1;
-  while (FirstFrameOfTick(first_tick) < device_notes[0].begin) ++first_tick;
-  ASSERT_EQ(FirstFrameOfTick(first_tick), device_notes[0].begin);
-  const std::vector<Segment> expected = ExpectedSegments(IntroTuneNotes(), first_tick);
+  // The device takes the clock when the tune starts: its first note is on the device's first
+  // tick, however many ticks the timer counted before.
+  const std::vector<Segment> expected = ExpectedSegments(IntroTuneNotes(), 1);
 
   // The WAV file holds 16-bit samples: a fade's first or last sample may round to silence there.
   std::vector<float> device_in_16_bits(device.size());
@@ -108,7 +123,7 @@ TEST(DeviceOutputTest, DevicePlaysTheSameNotesAndSamplesAsTheWavFile) {
                  [](float sample) { return std::nearbyint(sample * 32'767.0f) / 32'768.0f; });
   const std::vector<Segment> device_notes_in_16_bits = FindSegments(device_in_16_bits);
 
-  const std::vector<float> wav = PlayIntroTuneToWav(wav_path, first_tick);
+  const std::vector<float> wav = PlayIntroTuneToWav(wav_path);
   const std::vector<Segment> wav_notes = FindSegments(wav);
   ASSERT_EQ(wav_notes.size(), device_notes.size());
   ASSERT_EQ(device_notes_in_16_bits.size(), device_notes.size());
