@@ -2,6 +2,7 @@
 #include "frontend/audio/speaker_log.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,12 @@ namespace {
 
 using testing::ScriptedPlayer;
 
+// A log file of this test process's own, so that runs side by side do not share one.
+std::filesystem::path LogPath(const std::string& name) {
+  return std::filesystem::path(::testing::TempDir()) /
+         (name + "_" + std::to_string(::getpid()) + ".log");
+}
+
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
   std::ostringstream text;
@@ -34,7 +41,7 @@ TEST(SpeakerLogTest, WritesOneLinePerChangeWithTheTickAndDivisorOrOff) {
   // A repeated divisor is a new note, so it gets its own line.
   ScriptedPlayer player(machine, {{2, 2711}, {86, 18}, {98, 2711}, {182, 2711}, {200, 0}});
   machine.InstallTickListener(&player);
-  const auto path = std::filesystem::path(::testing::TempDir()) / "speaker.log";
+  const auto path = LogPath("speaker");
   auto audio = OpenAudio(machine, testing::Options(AudioKind::kNone, {}, path));
   audio->Start();
   const std::uint64_t t0 = machine.ticks();
@@ -55,7 +62,7 @@ TEST(SpeakerLogTest, EndsWithTheSwitchOffEvenWhenNoTickFollowsIt) {
   machine::NullStreams streams;
   machine::Machine machine(machine::ClockKind::kVirtual, streams);
   sound::Sound sound(machine);
-  const auto path = std::filesystem::path(::testing::TempDir()) / "speaker_stopped.log";
+  const auto path = LogPath("speaker_stopped");
   auto audio = OpenAudio(machine, testing::Options(AudioKind::kNone, {}, path));
   audio->Start();
   sound.PlayMusic("MBO2A");
@@ -78,7 +85,7 @@ TEST(SpeakerLogTest, IsWrittenAsTheRunGoes) {
   }
   ScriptedPlayer player(machine, changes);
   machine.InstallTickListener(&player);
-  const auto path = std::filesystem::path(::testing::TempDir()) / "speaker_streamed.log";
+  const auto path = LogPath("speaker_streamed");
   auto audio = OpenAudio(machine, testing::Options(AudioKind::kNone, {}, path));
   audio->Start();
 
