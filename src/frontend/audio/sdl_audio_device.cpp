@@ -31,14 +31,11 @@ class QuietStandardError {
   int saved_;
 };
 
-// After this long with nothing sounding the device gives the clock back and closes.
-const std::uint64_t kSilentTicksBeforeClosing = machine::PlayerTicksForMilliseconds(1000);
-
 }  // namespace
 
 SdlAudioDevice::SdlAudioDevice(machine::Machine& machine, const SynthOptions& options,
                                std::uint32_t buffer_frames)
-    : machine_(machine), options_(options), buffer_frames_(buffer_frames), synth_(options) {}
+    : options_(options), buffer_frames_(buffer_frames), synth_(machine, options) {}
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Create(machine::Machine& machine,
                                                        const SynthOptions& options,
@@ -91,9 +88,7 @@ bool SdlAudioDevice::Open() {
 void SdlAudioDevice::Start() {
   // SDL takes the device's lock to start it and holds it around every callback: what is set
   // here is the callback's before its first call.
-  synth_.Restart();
-  owns_clock_ = true;
-  silent_ticks_ = 0;
+  synth_.TakeClock();
   frames_played_ = 0;
   SDL_PauseAudioDevice(device_, 0);
 }
@@ -112,15 +107,6 @@ void SdlAudioDevice::Callback(void* self, std::uint8_t* stream, int bytes) {
 
 void SdlAudioDevice::Fill(float* out, std::size_t frames) {
   // The clock: as many ticks as these samples (and the synth's short look-ahead) cover.
-  while (owns_clock_ && synth_.ReadyFrames() < frames) {
-    const machine::Tick tick = machine_.AdvanceOneTick();
-    synth_.Hold(tick.speaker, 1);
-    silent_ticks_ = tick.speaker.divisor == 0 ? silent_ticks_ + 1 : 0;
-    if (silent_ticks_ >= kSilentTicksBeforeClosing && machine_.ReturnClock()) {
-      owns_clock_ = false;
-      synth_.Finish();  // what is left to play is the end of the silence
-    }
-  }
   const std::size_t rendered = synth_.Render(std::span<float>(out, frames));
   if (rendered < frames) std::memset(out + rendered, 0, (frames - rendered) * sizeof(float));
   frames_played_ += frames;

@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "frontend/audio/square_wave_synth.h"
+#include "frontend/audio/clocked_synth.h"
 #include "machine/machine.h"
 
 namespace vurnu::frontend::audio {
@@ -47,14 +47,11 @@ class SdlAudioDevice : public machine::ClockDevice {
   static void Callback(void* self, std::uint8_t* stream, int bytes);
   void Fill(float* out, std::size_t frames);
 
-  machine::Machine& machine_;
   const SynthOptions options_;
   const std::uint32_t buffer_frames_;
   std::uint32_t device_ = 0;  // 0 while closed
   // The callback's own while the device plays; set before it starts.
-  SquareWaveSynth synth_;
-  bool owns_clock_ = false;
-  std::uint64_t silent_ticks_ = 0;  // in a row, up to the last one
+  ClockedSynth synth_;
   std::atomic<std::uint64_t> frames_played_{0};
 };
 

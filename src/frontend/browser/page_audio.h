@@ -14,7 +14,7 @@
 #include <functional>
 #include <span>
 
-#include "frontend/audio/square_wave_synth.h"
+#include "frontend/audio/clocked_synth.h"
 #include "machine/machine.h"
 
 namespace vurnu::frontend {
@@ -25,21 +25,18 @@ class PageAudio {
 
   // Sound began: the next Render() takes the clock again, if it gave it back.
   void OnSoundStarted() {
-    if (!owns_clock_) sound_started_ = true;
+    if (!synth_.owns_clock()) sound_started_ = true;
   }
   // Renders up to out.size() frames into `out`, advancing the clock for them while it owns it,
   // and stops early once `game_woken()` holds after a tick. Returns the frames written; the
   // rest of `out` is the page's to fill with silence.
   std::size_t Render(std::span<float> out, const std::function<bool()>& game_woken);
   // Nothing sounds and nothing will until sound starts again: the page may suspend its audio.
-  bool idle() const { return !owns_clock_ && !sound_started_ && synth_.ReadyFrames() == 0; }
+  bool idle() const { return !synth_.owns_clock() && !sound_started_ && synth_.ReadyFrames() == 0; }
 
  private:
-  machine::Machine& machine_;
-  audio::SquareWaveSynth synth_;
-  bool owns_clock_ = false;
+  audio::ClockedSynth synth_;
   bool sound_started_ = false;
-  std::uint64_t silent_ticks_ = 0;
 };
 
 }  // namespace vurnu::frontend
