@@ -15,14 +15,7 @@ namespace {
 
 using machine::BiosKey;
 
-using vurnu::testing::Describe;
-using vurnu::testing::kAlt;
-using vurnu::testing::kAltGr;
-using vurnu::testing::kCtrl;
-using vurnu::testing::Key;
-using vurnu::testing::kNone;
-using vurnu::testing::kNumLock;
-using vurnu::testing::kShift;
+using namespace vurnu::testing;  // the modifiers, Key() and Describe() of host key cases
 
 struct KeyDownCase {
   std::string name;
