@@ -3,8 +3,8 @@
 # Builds and runs every test: the format check; the release build with GCC and the same with
 # clang (unit and end-to-end tests, the window under Xvfb, the terminal under tmux); the
 # ASan+UBSan build; the core's unit tests built for WebAssembly and run under Node, with its
-# number reader held against the release build's; the threaded parts under TSan; a short
-# fuzzing run of every fuzz target.
+# number reader held against the release build's; the page played in headless Chromium; the
+# threaded parts under TSan; a short fuzzing run of every fuzz target.
 # One line per stage on the screen, each stage's output in build/logs; the last line counts
 # the passed and failed tests of all stages. Exits with 1 when anything failed.
 set -euo pipefail
