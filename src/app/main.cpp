@@ -10,8 +10,14 @@
 #include "app/key_script.h"
 #include "app/key_script_input.h"
 #include "app/options.h"
+#ifdef _WIN32
+#include "app/console_control_watcher.h"
+#include "app/windows_process.h"
+#include "app/windows_streams.h"
+#else
 #include "app/posix_streams.h"
 #include "app/signal_watcher.h"
+#endif
 #include "app/snapshot_writer.h"
 #include "app/stop_cause.h"
 #include "app/stop_report_echo.h"
@@ -34,6 +40,13 @@ using vurnu::app::ClockChoice;
 using vurnu::app::Options;
 using vurnu::app::VideoChoice;
 namespace audio = vurnu::frontend::audio;
+#ifdef _WIN32
+using HostStreams = vurnu::app::WindowsStreams;
+using StopWatcher = vurnu::app::ConsoleControlWatcher;
+#else
+using HostStreams = vurnu::app::PosixStreams;
+using StopWatcher = vurnu::app::SignalWatcher;
+#endif
 
 // A start-up failure: the run-time error form on standard output and exit code 255.
 struct StartupError {
@@ -126,8 +139,7 @@ std::unique_ptr<audio::AudioOutput> OpenAudioOutput(const Options& options,
 }
 
 // Everything a run has besides the machine, in the order it must be set up and taken down.
-int Play(const Options& options, vurnu::app::SignalWatcher& signals,
-         vurnu::app::PosixStreams& streams) {
+int Play(const Options& options, StopWatcher& signals, HostStreams& streams) {
   const VideoChoice video = ChooseVideo(options.video);
   const bool virtual_clock =
       options.clock == ClockChoice::kVirtual ||
@@ -168,7 +180,13 @@ int Play(const Options& options, vurnu::app::SignalWatcher& signals,
   }
   // The player must outlive the clock and the audio device that tick it.
   vurnu::sound::Sound sound(machine);
+#ifdef _WIN32
+  // The zip keeps the data files beside the program.
+  const auto files = vurnu::picture::DataFiles::ForCommandLine(options.data_dir,
+                                                               vurnu::app::ExecutableDirectory());
+#else
   const auto files = vurnu::picture::DataFiles::ForCommandLine(options.data_dir);
+#endif
   const auto audio_output = OpenAudioOutput(options, machine, *frontend);
   console_events.Add(audio_output->console_observer());
 
@@ -179,7 +197,7 @@ int Play(const Options& options, vurnu::app::SignalWatcher& signals,
   // Taken down in this order on every way out, an unexpected exception included: no signal
   // reaches the machine, then no tick reaches the player or the sinks, once they are gone.
   struct RunningParts {
-    vurnu::app::SignalWatcher& signals;
+    StopWatcher& signals;
     vurnu::machine::Machine& machine;
     audio::AudioOutput& audio_output;
     ~RunningParts() {
@@ -214,18 +232,25 @@ int Play(const Options& options, vurnu::app::SignalWatcher& signals,
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+  vurnu::app::Utf8CommandLine command_line;
+  argc = command_line.argc();
+  argv = command_line.argv();
+  vurnu::app::UseUtf8Console();
+  StopWatcher signals;
+#else
   vurnu::app::OpenClosedStandardDescriptors();
   // Before any thread starts, so all of them inherit the mask; before the help text, so that a
   // reader that has gone away cannot end the program with SIGPIPE.
   vurnu::app::SignalWatcher signals;
+#endif
   const vurnu::app::ParseResult parsed = vurnu::app::ParseOptions(argc, argv);
   if (!parsed.options) return parsed.exit_code;
 
   // With a key script, the script is the keyboard: standard input is not read, whatever it is
   // (a job runner's pipe left open would otherwise replace every scripted key).
-  vurnu::app::PosixStreams streams(parsed.options->keys_file
-                                       ? vurnu::app::StandardInputUse::kUnread
-                                       : vurnu::app::StandardInputUse::kKeyboard);
+  HostStreams streams(parsed.options->keys_file ? vurnu::app::StandardInputUse::kUnread
+                                                : vurnu::app::StandardInputUse::kKeyboard);
   try {
     return Play(*parsed.options, signals, streams);
   } catch (const StartupError& failure) {

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "app/missing_value.h"
+#include "app/utf8_path.h"
 
 namespace vurnu::app {
 
@@ -16,6 +17,46 @@ constexpr const char* kUsage =
     "             [--clock=real|virtual] [--keys=FILE] [--data-dir=DIR] [--snapshot-dir=DIR]\n"
     "             [--transcript=FILE] [--speaker-log=FILE] [--scale=N] [--fullscreen]\n"
     "             [--speaker-filter] [--language=fi|en] [--help] [--version]\n";
+
+#ifdef _WIN32
+// CLI11's own checks would make their paths from the ANSI code page; the arguments are UTF-8.
+CLI::Validator ExistingFileCheck() {
+  return CLI::Validator(
+      [](std::string& value) -> std::string {
+        std::error_code error;
+        const auto status = std::filesystem::status(PathFromUtf8(value), error);
+        if (!std::filesystem::exists(status)) return "File does not exist: " + value;
+        if (std::filesystem::is_directory(status)) return "File is actually a directory: " + value;
+        return {};
+      },
+      "");
+}
+CLI::Validator ExistingDirectoryCheck() {
+  return CLI::Validator(
+      [](std::string& value) -> std::string {
+        std::error_code error;
+        const auto status = std::filesystem::status(PathFromUtf8(value), error);
+        if (!std::filesystem::exists(status)) return "Directory does not exist: " + value;
+        if (!std::filesystem::is_directory(status)) {
+          return "Directory is actually a file: " + value;
+        }
+        return {};
+      },
+      "");
+}
+#else
+CLI::Validator ExistingFileCheck() {
+  return CLI::Validator(CLI::ExistingFile).description("");
+}
+CLI::Validator ExistingDirectoryCheck() {
+  return CLI::Validator(CLI::ExistingDirectory).description("");
+}
+#endif
+
+// The path an option was given, made from its UTF-8 text.
+void TakePath(const CLI::Option* option, std::optional<std::filesystem::path>& path) {
+  if (option->count() > 0) path = PathFromUtf8(option->results().back());
+}
 
 }  // namespace
 
@@ -43,19 +84,24 @@ ParseResult ParseOptions(int argc, char** argv) {
   cli.add_option("--clock", clock_name, "real, or virtual (the default with --video=none)")
       ->check(CLI::IsMember({"real", "virtual"}).description(""))
       ->type_name("real|virtual");
-  cli.add_option("--keys", options.keys_file, "a key script typed into the keyboard")
-      ->type_name("FILE")
-      ->check(CLI::Validator(CLI::ExistingFile).description(""));
-  cli.add_option("--data-dir", options.data_dir, "where vurnu.pal and vurnu.kuv are")
-      ->type_name("DIR")
-      ->check(CLI::Validator(CLI::ExistingDirectory).description(""));
-  cli.add_option("--snapshot-dir", options.snapshot_dir,
-                 "write the screen as PNG each time the game waits for input")
-      ->type_name("DIR");
-  cli.add_option("--transcript", options.transcript_file, "write the run's text as UTF-8")
-      ->type_name("FILE");
-  cli.add_option("--speaker-log", options.speaker_log_file, "log every speaker change")
-      ->type_name("FILE");
+  const CLI::Option* keys =
+      cli.add_option("--keys", options.keys_file, "a key script typed into the keyboard")
+          ->type_name("FILE")
+          ->check(ExistingFileCheck());
+  const CLI::Option* data_dir =
+      cli.add_option("--data-dir", options.data_dir, "where vurnu.pal and vurnu.kuv are")
+          ->type_name("DIR")
+          ->check(ExistingDirectoryCheck());
+  const CLI::Option* snapshot_dir =
+      cli.add_option("--snapshot-dir", options.snapshot_dir,
+                     "write the screen as PNG each time the game waits for input")
+          ->type_name("DIR");
+  const CLI::Option* transcript =
+      cli.add_option("--transcript", options.transcript_file, "write the run's text as UTF-8")
+          ->type_name("FILE");
+  const CLI::Option* speaker_log =
+      cli.add_option("--speaker-log", options.speaker_log_file, "log every speaker change")
+          ->type_name("FILE");
   cli.add_option("--scale", options.scale, "window size as a multiple of 640x480 (1 to 16)")
       ->type_name("N")
       ->check(CLI::Range(1, 16).description(""));
@@ -87,6 +133,11 @@ ParseResult ParseOptions(int argc, char** argv) {
     std::cerr << "vurnu: " << error.what() << '\n' << kUsage;
     return {std::nullopt, 2};
   }
+  TakePath(keys, options.keys_file);
+  TakePath(data_dir, options.data_dir);
+  TakePath(snapshot_dir, options.snapshot_dir);
+  TakePath(transcript, options.transcript_file);
+  TakePath(speaker_log, options.speaker_log_file);
   if (!video_name.empty()) options.video = videos.at(video_name);
   if (!clock_name.empty()) options.clock = clocks.at(clock_name);
   return {options, 0};

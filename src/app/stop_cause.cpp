@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/stop_cause.h"
 
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <system_error>
 
@@ -42,7 +46,14 @@ std::string WhyNotOpened(const fs::path& path, std::uint16_t error_number) {
     return Shown(path) + " is locked by another program";
   }
   if (fs::is_directory(path, error)) return Shown(path) + " is a directory, not a file";
+#ifdef _WIN32
+  constexpr int kReadable = 4;  // _waccess's mode for reading
+  if (::_waccess(path.c_str(), kReadable) != 0) {
+    return Shown(path) + " may not be read (permissions)";
+  }
+#else
   if (::access(path.c_str(), R_OK) != 0) return Shown(path) + " may not be read (permissions)";
+#endif
   return Shown(path) + " cannot be opened";
 }
 

@@ -115,7 +115,11 @@ ScriptedRunResult RunScripted(const ScriptedRunSpec& spec) {
   const picture::DataFiles files({spec.data_dir});
   std::unique_ptr<frontend::audio::AudioOutput> audio;
   if (!spec.audio_driver.empty()) {
+#ifdef _WIN32
+    ::_putenv_s("SDL_AUDIODRIVER", spec.audio_driver.c_str());
+#else
     ::setenv("SDL_AUDIODRIVER", spec.audio_driver.c_str(), 1);
+#endif
     frontend::audio::AudioOptions options;
     options.kind = frontend::audio::AudioKind::kDevice;
     std::ostringstream warnings;

@@ -26,11 +26,11 @@ void AppendWord(std::string& bytes, std::uint16_t word) {
 }  // namespace
 
 std::filesystem::path PaletteFileOf(const std::filesystem::path& base) {
-  return base.string() + ".pal";
+  return std::filesystem::path(base) += ".pal";
 }
 
 std::filesystem::path ImageFileOf(const std::filesystem::path& base) {
-  return base.string() + ".kuv";
+  return std::filesystem::path(base) += ".kuv";
 }
 
 void WritePaletteFile(const std::filesystem::path& path,

@@ -2,14 +2,23 @@
 #include "frontend/audio/sdl_audio_device.h"
 
 #include <SDL.h>
+#ifndef _WIN32
 #include <fcntl.h>
 #include <unistd.h>
+#endif
 
 #include <cstring>
 
 namespace vurnu::frontend::audio {
 namespace {
 
+#ifdef _WIN32
+// Windows' audio drivers write nothing to standard error.
+class QuietStandardError {
+ public:
+  QuietStandardError() {}  // user-provided: a guard, not an unused variable
+};
+#else
 // Points standard error at /dev/null for its lifetime (only while a device is opened: what
 // another thread writes there meanwhile is lost).
 class QuietStandardError {
@@ -30,6 +39,7 @@ class QuietStandardError {
  private:
   int saved_;
 };
+#endif
 
 }  // namespace
 

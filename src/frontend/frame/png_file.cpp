@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "frontend/frame/png_file.h"
 
-#include <fcntl.h>
 #include <png.h>
-#include <unistd.h>
 #include <zlib.h>
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstdio>
@@ -16,6 +18,10 @@ namespace vurnu::frontend {
 namespace {
 
 FILE* CreateWithoutFollowingLinks(const std::filesystem::path& path) {
+#ifdef _WIN32
+  // Windows' links need rights a planted one would not have had: an ordinary create.
+  return ::_wfopen(path.c_str(), L"wb");
+#else
   int fd = -1;
   do {
     fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
@@ -24,6 +30,7 @@ FILE* CreateWithoutFollowingLinks(const std::filesystem::path& path) {
   FILE* file = ::fdopen(fd, "wb");
   if (file == nullptr) ::close(fd);
   return file;
+#endif
 }
 
 png_color PngColour(std::uint32_t argb) {
