@@ -13,23 +13,27 @@ namespace vurnu::app {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: vurnu [--video=window|terminal|none] [--audio=device|none|wav:FILE]\n"
+    "usage: vurnu [--video=window|terminal|text|none] [--audio=device|none|wav:FILE]\n"
     "             [--clock=real|virtual] [--keys=FILE] [--data-dir=DIR] [--snapshot-dir=DIR]\n"
     "             [--transcript=FILE] [--speaker-log=FILE] [--scale=N] [--fullscreen]\n"
-    "             [--speaker-filter] [--language=fi|en] [--config=FILE] [--help] [--version]\n";
+    "             [--scaling=sharp|integer] [--speaker-filter] [--language=fi|en]\n"
+    "             [--config=FILE] [--help] [--version]\n";
 
-// The names of --video's and --clock's values, turned into choices once parsing is done.
+// The names of --video's, --clock's and --scaling's values, turned into choices once parsing is
+// done.
 struct ChoiceNames {
   std::string video;
   std::string clock;
+  std::string scaling;
 };
 
 // Every option but --config, --help and --version, so that a settings file's value can be
 // checked on an app of its own.
 void AddOptions(CLI::App& cli, Options& options, ChoiceNames& names) {
-  cli.add_option("--video", names.video, "window, terminal or none (headless)")
-      ->check(CLI::IsMember({"window", "terminal", "none"}).description(""))
-      ->type_name("window|terminal|none");
+  cli.add_option("--video", names.video,
+                 "window, terminal, text (plain lines, keys as typed) or none (headless)")
+      ->check(CLI::IsMember({"window", "terminal", "text", "none"}).description(""))
+      ->type_name("window|terminal|text|none");
   cli.add_option("--audio", options.audio, "device, none or wav:FILE")
       ->type_name("device|none|wav:FILE")
       ->check([](const std::string& value) -> std::string {
@@ -57,6 +61,10 @@ void AddOptions(CLI::App& cli, Options& options, ChoiceNames& names) {
       ->type_name("N")
       ->check(CLI::Range(1, 16).description(""));
   cli.add_flag("--fullscreen", options.fullscreen, "start in desktop fullscreen");
+  cli.add_option("--scaling", names.scaling,
+                 "sharp (fills the window) or integer (whole multiples, black borders)")
+      ->check(CLI::IsMember({"sharp", "integer"}).description(""))
+      ->type_name("sharp|integer");
   cli.add_flag("--speaker-filter", options.speaker_filter, "sound like a small PC speaker");
   std::vector<std::string> language_codes;
   for (const game::LanguageCode& entry : game::kLanguageCodes) {
@@ -144,11 +152,15 @@ ParseResult ParseOptions(int argc, char** argv,
   }
   const std::map<std::string, VideoChoice> videos{{"window", VideoChoice::kWindow},
                                                   {"terminal", VideoChoice::kTerminal},
+                                                  {"text", VideoChoice::kText},
                                                   {"none", VideoChoice::kNone}};
+  const std::map<std::string, ScalingChoice> scalings{{"sharp", ScalingChoice::kSharp},
+                                                      {"integer", ScalingChoice::kInteger}};
   const std::map<std::string, ClockChoice> clocks{{"real", ClockChoice::kReal},
                                                   {"virtual", ClockChoice::kVirtual}};
   if (!names.video.empty()) options.video = videos.at(names.video);
   if (!names.clock.empty()) options.clock = clocks.at(names.clock);
+  if (!names.scaling.empty()) options.scaling = scalings.at(names.scaling);
   return {options, 0};
 }
 

@@ -205,7 +205,7 @@ TEST_F(SettingsFile, AFaultNamesTheFileAndTheLine) {
       {"# a comment\nscale = 99\n", "2: scale = 99: Value 99 not in range 1 to 16"},
       {"scale = \n", "1: scale = : needs a value"},
       {"scale = 2\n\nscale = 3\n", "3: scale is set already, on line 1"},
-      {"video = tv\n", "1: video = tv: tv not in {window,terminal,none}"},
+      {"clock = slow\n", "1: clock = slow: slow not in {real,virtual}"},
       {"config = other.conf\n", "1: config is no setting (only the command line has it)"},
       {"help = true\n", "1: help is no setting (only the command line has it)"},
   };
