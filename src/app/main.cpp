@@ -93,6 +93,9 @@ std::unique_ptr<vurnu::frontend::Frontend> OpenFrontend(VideoChoice video, const
     }
   }
 #endif
+  if (video == VideoChoice::kText) {
+    throw StartupError{"R6107", "the text front-end is not built yet"};
+  }
   if (video == VideoChoice::kTerminal) {
     frontend = vurnu::frontend::OpenTerminalFrontend(machine, reason);
     if (!frontend && options.video == VideoChoice::kTerminal) throw StartupError{"R6105", reason};

@@ -12,10 +12,11 @@ namespace vurnu::app {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: vurnu [--video=window|terminal|none] [--audio=device|none|wav:FILE]\n"
+    "usage: vurnu [--video=window|terminal|text|none] [--audio=device|none|wav:FILE]\n"
     "             [--clock=real|virtual] [--keys=FILE] [--data-dir=DIR] [--snapshot-dir=DIR]\n"
     "             [--transcript=FILE] [--speaker-log=FILE] [--scale=N] [--fullscreen]\n"
-    "             [--speaker-filter] [--language=fi|en] [--help] [--version]\n";
+    "             [--scaling=sharp|integer] [--speaker-filter] [--language=fi|en]\n"
+    "             [--help] [--version]\n";
 
 }  // namespace
 
@@ -25,14 +26,18 @@ ParseResult ParseOptions(int argc, char** argv) {
   Options options;
   const std::map<std::string, VideoChoice> videos{{"window", VideoChoice::kWindow},
                                                   {"terminal", VideoChoice::kTerminal},
+                                                  {"text", VideoChoice::kText},
                                                   {"none", VideoChoice::kNone}};
+  const std::map<std::string, ScalingChoice> scalings{{"sharp", ScalingChoice::kSharp},
+                                                      {"integer", ScalingChoice::kInteger}};
   const std::map<std::string, ClockChoice> clocks{{"real", ClockChoice::kReal},
                                                   {"virtual", ClockChoice::kVirtual}};
   std::string video_name;
   std::string clock_name;
-  cli.add_option("--video", video_name, "window, terminal or none (headless)")
-      ->check(CLI::IsMember({"window", "terminal", "none"}).description(""))
-      ->type_name("window|terminal|none");
+  cli.add_option("--video", video_name,
+                 "window, terminal, text (plain lines, keys as typed) or none (headless)")
+      ->check(CLI::IsMember({"window", "terminal", "text", "none"}).description(""))
+      ->type_name("window|terminal|text|none");
   cli.add_option("--audio", options.audio, "device, none or wav:FILE")
       ->type_name("device|none|wav:FILE")
       ->check([](const std::string& value) -> std::string {
@@ -60,6 +65,11 @@ ParseResult ParseOptions(int argc, char** argv) {
       ->type_name("N")
       ->check(CLI::Range(1, 16).description(""));
   cli.add_flag("--fullscreen", options.fullscreen, "start in desktop fullscreen");
+  std::string scaling_name;
+  cli.add_option("--scaling", scaling_name,
+                 "sharp (fills the window) or integer (whole multiples, black borders)")
+      ->check(CLI::IsMember({"sharp", "integer"}).description(""))
+      ->type_name("sharp|integer");
   cli.add_flag("--speaker-filter", options.speaker_filter, "sound like a small PC speaker");
   std::vector<std::string> language_codes;
   for (const game::LanguageCode& entry : game::kLanguageCodes) {
@@ -89,6 +99,7 @@ ParseResult ParseOptions(int argc, char** argv) {
   }
   if (!video_name.empty()) options.video = videos.at(video_name);
   if (!clock_name.empty()) options.clock = clocks.at(clock_name);
+  if (!scaling_name.empty()) options.scaling = scalings.at(scaling_name);
   return {options, 0};
 }
 

@@ -11,7 +11,10 @@
 
 namespace vurnu::app {
 
-enum class VideoChoice { kDefault, kWindow, kTerminal, kNone };
+enum class VideoChoice { kDefault, kWindow, kTerminal, kText, kNone };
+// How the window scales the screen: sharp (whole multiples, then smoothly to the window) or
+// integer (whole multiples only, black borders around).
+enum class ScalingChoice { kSharp, kInteger };
 enum class ClockChoice { kDefault, kReal, kVirtual };
 
 struct Options {
@@ -25,6 +28,7 @@ struct Options {
   std::optional<std::filesystem::path> speaker_log_file;
   int scale = 0;  // 0: fit the desktop
   bool fullscreen = false;
+  ScalingChoice scaling = ScalingChoice::kSharp;
   bool speaker_filter = false;
   game::Language language = game::Language::kFinnish;
 };
