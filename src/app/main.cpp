@@ -11,6 +11,7 @@
 #include "app/key_script_input.h"
 #include "app/options.h"
 #include "app/posix_streams.h"
+#include "app/settings_file.h"
 #include "app/signal_watcher.h"
 #include "app/snapshot_writer.h"
 #include "app/stop_cause.h"
@@ -221,7 +222,8 @@ int main(int argc, char** argv) {
   // Before any thread starts, so all of them inherit the mask; before the help text, so that a
   // reader that has gone away cannot end the program with SIGPIPE.
   vurnu::app::SignalWatcher signals;
-  const vurnu::app::ParseResult parsed = vurnu::app::ParseOptions(argc, argv);
+  const vurnu::app::ParseResult parsed =
+      vurnu::app::ParseOptions(argc, argv, vurnu::app::DefaultSettingsFile());
   if (!parsed.options) return parsed.exit_code;
 
   // With a key script, the script is the keyboard: standard input is not read, whatever it is

@@ -38,7 +38,10 @@ struct ParseResult {
   int exit_code = 0;
 };
 
-// Prints help, version or a one-line reason with the usage itself; bad options give exit code 2.
-ParseResult ParseOptions(int argc, char** argv);
+// Reads `settings_file` (when it exists; see settings_file.h) or the file --config names,
+// then the command line, which wins. Prints help, version or a one-line reason with the usage
+// itself; bad options and a fault in the settings file give exit code 2.
+ParseResult ParseOptions(int argc, char** argv,
+                         const std::optional<std::filesystem::path>& settings_file);
 
 }  // namespace vurnu::app

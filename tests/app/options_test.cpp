@@ -13,7 +13,7 @@ ParseResult Parse(std::vector<std::string> arguments) {
   arguments.insert(arguments.begin(), "vurnu");
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
-  return ParseOptions(static_cast<int>(argv.size()), argv.data());
+  return ParseOptions(static_cast<int>(argv.size()), argv.data(), std::nullopt);
 }
 
 TEST(Options, DefaultsChangeNothing) {
