@@ -3,14 +3,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <sstream>
+#include <string_view>
 
 #include "app/key_script.h"
 #include "app/key_script_input.h"
 #include "app/options.h"
 #include "app/posix_streams.h"
+#include "app/settings_file.h"
 #include "app/signal_watcher.h"
 #include "app/snapshot_writer.h"
 #include "app/stop_cause.h"
@@ -21,6 +24,7 @@
 #include "frontend/headless/headless_frontend.h"
 #include "frontend/output/stream_file.h"
 #include "frontend/terminal/terminal_frontend.h"
+#include "frontend/text/text_frontend.h"
 #ifdef VURNU_HAVE_WINDOW
 #include "frontend/window/window_frontend.h"
 #endif
@@ -60,6 +64,20 @@ bool SameFile(int first_fd, int second_fd) {
   return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
+// A terminal that cannot place the cursor (TERM dumb or unset: an editor's shell, a serial
+// line, a screen reader's console) gets the game's text as plain lines.
+VideoChoice TerminalKind() {
+  const char* term = std::getenv("TERM");
+  const bool dumb = term == nullptr || *term == '\0' || std::string_view(term) == "dumb";
+  return dumb ? VideoChoice::kText : VideoChoice::kTerminal;
+}
+
+// Where the game is shown without a window: the terminal when standard output is one (in
+// plain lines when it is a dumb one), else nowhere.
+VideoChoice VideoWithoutWindow() {
+  return ::isatty(STDOUT_FILENO) ? TerminalKind() : VideoChoice::kNone;
+}
+
 // The way of playing: as asked, else a window when a display is there, else the terminal
 // when standard output is one, else none.
 VideoChoice ChooseVideo(VideoChoice asked) {
@@ -74,7 +92,7 @@ VideoChoice ChooseVideo(VideoChoice asked) {
   }
 #endif
   if (asked != VideoChoice::kDefault) return asked;
-  return ::isatty(STDOUT_FILENO) ? VideoChoice::kTerminal : VideoChoice::kNone;
+  return VideoWithoutWindow();
 }
 
 // Nothing (after saying why) when the key script cannot be read or has a fault.
@@ -103,14 +121,19 @@ std::unique_ptr<vurnu::frontend::Frontend> OpenFrontend(VideoChoice& video, cons
       throw StartupError{"R6104", "--video=window: " + reason + kTerminalInstead};
     }
     if (!frontend) {
-      video = ::isatty(STDOUT_FILENO) ? VideoChoice::kTerminal : VideoChoice::kNone;
+      video = VideoWithoutWindow();
       warning = "vurnu: " + reason +
-                (video == VideoChoice::kTerminal ? "; playing in the terminal"
-                                                 : "; playing without a screen");
+                (video == VideoChoice::kNone ? "; playing without a screen"
+                                             : "; playing in the terminal");
       std::cerr << warning << '\n';
     }
   }
 #endif
+  if (video == VideoChoice::kText) {
+    // Redirected standard input is the game's own, read byte by byte as the keyboard.
+    const bool read_keys = !options.keys_file && !machine.streams().input_redirected();
+    frontend = vurnu::frontend::OpenTextFrontend(machine, {read_keys, options.language});
+  }
   if (video == VideoChoice::kTerminal) {
     frontend = vurnu::frontend::OpenTerminalFrontend(machine, reason);
     if (!frontend && options.video == VideoChoice::kTerminal) {
@@ -282,7 +305,8 @@ int main(int argc, char** argv) {
   // Before any thread starts, so all of them inherit the mask; before the help text, so that a
   // reader that has gone away cannot end the program with SIGPIPE.
   vurnu::app::SignalWatcher signals;
-  const vurnu::app::ParseResult parsed = vurnu::app::ParseOptions(argc, argv);
+  const vurnu::app::ParseResult parsed =
+      vurnu::app::ParseOptions(argc, argv, vurnu::app::DefaultSettingsFile());
   if (!parsed.options) return parsed.exit_code;
 
   // With a key script, the script is the keyboard: standard input is not read, whatever it is

@@ -25,7 +25,10 @@ std::string HostWords(std::string text) {
 }  // namespace
 
 WavWriter::WavWriter(const std::filesystem::path& path, const SynthOptions& options)
-    : synth_(options), buffer_(kBufferFrames), pcm_buffer_(kBufferFrames), path_(path) {
+    : synth_(MakeSpeakerModel(options)),
+      buffer_(kBufferFrames),
+      pcm_buffer_(kBufferFrames),
+      path_(path) {
   SF_INFO info{};
   info.samplerate = static_cast<int>(options.sample_rate_hz);
   info.channels = 1;
@@ -52,14 +55,14 @@ WavWriter::~WavWriter() {
 void WavWriter::OnTickDone(std::uint64_t /*tick*/, machine::SpeakerState speaker) {
   std::lock_guard lock(mutex_);
   if (file_ == nullptr) return;
-  synth_.Hold(speaker, 1);
+  synth_->Hold(speaker, 1);
   RenderReady();
 }
 
 void WavWriter::RenderReady() {
   for (;;) {
     const std::size_t rendered =
-        synth_.Render(std::span<float>(buffer_).subspan(buffered_, buffer_.size() - buffered_));
+        synth_->Render(std::span<float>(buffer_).subspan(buffered_, buffer_.size() - buffered_));
     buffered_ += rendered;
     if (buffered_ == buffer_.size()) WriteBuffered();
     if (rendered == 0) return;
@@ -89,7 +92,7 @@ void WavWriter::Flush() {
 void WavWriter::Close() {
   std::lock_guard lock(mutex_);
   if (file_ == nullptr) return;
-  synth_.Finish();
+  synth_->Finish();
   RenderReady();
   WriteBuffered();
   const int close_error = sf_close(file_);

@@ -7,11 +7,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
-#include "frontend/audio/square_wave_synth.h"
+#include "frontend/audio/speaker_model.h"
 #include "machine/machine.h"
 
 struct sf_private_tag;
@@ -38,7 +39,7 @@ class WavWriter : public machine::TickSink {
   void WriteBuffered();
 
   std::mutex mutex_;  // only Close() competes for it
-  SquareWaveSynth synth_;
+  std::unique_ptr<SpeakerModel> synth_;
   sf_private_tag* file_ = nullptr;
   std::vector<float> buffer_;
   std::vector<std::int16_t> pcm_buffer_;
