@@ -64,7 +64,8 @@ struct PageRun {
   console::ConsoleEvents events;
   std::ostringstream transcript_text;
   app::TranscriptWriter transcript{transcript_text};
-  app::StopReportEcho stop_report;
+  std::ostringstream stop_report_stream;
+  app::StopReportEcho stop_report{stop_report_stream, app::EchoTime::kAfterTheScreen, true, {}};
   std::string stop_report_text;
   std::string transcript_new;
   std::optional<SpeakerLogText> speaker_log;
@@ -108,9 +109,8 @@ EMSCRIPTEN_KEEPALIVE int vurnu_run(const char* language_code, int sample_rate_hz
     run.speaker_log->OnTickDone(run.machine.ticks() + 1, run.machine.speaker().state());
   }
   run.transcript.Finish();
-  std::ostringstream report;
-  run.stop_report.Print(report, {});
-  run.stop_report_text = report.str();
+  run.stop_report.Print();
+  run.stop_report_text = run.stop_report_stream.str();
   return exit_code;
 }
 
