@@ -10,9 +10,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 
-#include "frontend/audio/square_wave_synth.h"
+#include "frontend/audio/speaker_model.h"
 #include "machine/machine.h"
 
 namespace vurnu::frontend::audio {
@@ -30,11 +31,11 @@ class ClockedSynth {
   // written.
   std::size_t Render(std::span<float> out, const std::function<bool()>& stop_early = {});
   // Frames Render() could write without advancing the clock.
-  std::uint64_t ReadyFrames() const { return synth_.ReadyFrames(); }
+  std::uint64_t ReadyFrames() const { return synth_->ReadyFrames(); }
 
  private:
   machine::Machine& machine_;
-  SquareWaveSynth synth_;
+  std::unique_ptr<SpeakerModel> synth_;
   bool owns_clock_ = false;
   std::uint64_t silent_ticks_ = 0;  // in a row, up to the last one
 };
