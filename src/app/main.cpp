@@ -98,7 +98,7 @@ std::unique_ptr<vurnu::frontend::Frontend> OpenFrontend(VideoChoice video, const
     throw StartupError{"R6107", "the text front-end is not built yet"};
   }
   if (video == VideoChoice::kTerminal) {
-    frontend = vurnu::frontend::OpenTerminalFrontend(machine, reason);
+    frontend = vurnu::frontend::OpenTerminalFrontend(reason);
     if (!frontend && options.video == VideoChoice::kTerminal) throw StartupError{"R6105", reason};
   }
   if (!frontend) frontend = std::make_unique<vurnu::frontend::HeadlessFrontend>();
@@ -162,7 +162,8 @@ int Play(const Options& options, vurnu::app::SignalWatcher& signals,
   if (options.snapshot_dir) {
     const std::string problem = vurnu::app::SnapshotWriter::Prepare(*options.snapshot_dir);
     if (!problem.empty()) throw StartupError{"R6103", problem};
-    snapshots = std::make_unique<vurnu::app::SnapshotWriter>(machine, *options.snapshot_dir);
+    snapshots =
+        std::make_unique<vurnu::app::SnapshotWriter>(machine.screen(), *options.snapshot_dir);
     console_events.Add(snapshots.get());
   }
 

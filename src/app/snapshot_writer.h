@@ -7,14 +7,14 @@
 
 #include "console/console_events.h"
 #include "frontend/frame/indexed_screen.h"
-#include "machine/machine.h"
+#include "machine/screen.h"
 
 namespace vurnu::app {
 
 class SnapshotWriter : public console::ConsoleObserver {
  public:
-  SnapshotWriter(machine::Machine& machine, std::filesystem::path directory)
-      : machine_(machine), directory_(std::move(directory)) {}
+  SnapshotWriter(const machine::Screen& screen, std::filesystem::path directory)
+      : machine_screen_(screen), directory_(std::move(directory)) {}
 
   // Creates the directory; an empty string when it is usable, else the reason. Writes no file.
   static std::string Prepare(const std::filesystem::path& directory);
@@ -22,7 +22,7 @@ class SnapshotWriter : public console::ConsoleObserver {
   void OnInputWaitBegins() override;
 
  private:
-  machine::Machine& machine_;
+  const machine::Screen& machine_screen_;
   std::filesystem::path directory_;
   int next_number_ = 1;
   frontend::IndexedScreen screen_;

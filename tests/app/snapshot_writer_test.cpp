@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "machine/machine.h"
 #include "machine/standard_streams.h"
 
 namespace vurnu::app {
@@ -47,7 +48,7 @@ TEST_F(PlantedLink, ASnapshotIsNotWrittenThroughALinkAtItsName) {
   fs::create_symlink(victim_, shots_ / "0001.png");
   machine::NullStreams streams;
   machine::Machine machine(machine::ClockKind::kVirtual, streams);
-  SnapshotWriter writer(machine, shots_);
+  SnapshotWriter writer(machine.screen(), shots_);
   ::testing::internal::CaptureStderr();
   writer.OnInputWaitBegins();
   writer.OnInputWaitBegins();

@@ -26,7 +26,7 @@
 #include <thread>
 
 #include "frontend/audio/speaker_log_lines.h"
-#include "machine/machine.h"
+#include "machine/player_clock.h"
 
 namespace vurnu::frontend::audio {
 
