@@ -16,15 +16,19 @@ class SnapshotWriter : public console::ConsoleObserver {
   SnapshotWriter(const machine::Screen& screen, std::filesystem::path directory)
       : machine_screen_(screen), directory_(std::move(directory)) {}
 
-  // Creates the directory; an empty string when it is usable, else the reason. Writes no file.
+  // Creates the directory, and any missing directories above it; an empty string when it is
+  // usable, else the reason (without the directory's name). Writes no file.
   static std::string Prepare(const std::filesystem::path& directory);
 
   void OnInputWaitBegins() override;
+  // The snapshots that could not be written (each said on standard error as it failed).
+  int failures() const { return failures_; }
 
  private:
   const machine::Screen& machine_screen_;
   std::filesystem::path directory_;
   int next_number_ = 1;
+  int failures_ = 0;
   frontend::IndexedScreen screen_;
 };
 

@@ -16,6 +16,8 @@ class ConsoleObserver {
   // closing wait), before it takes the first key.
   virtual void OnInputWaitBegins() {}
   virtual void OnPrintedLine(std::string_view /*cp437*/) {}
+  // A line input shows its prompt ("? " after the caller's text) and waits for the line.
+  virtual void OnLinePromptShown(std::string_view /*cp437*/) {}
   virtual void OnInputLine(std::string_view /*cp437*/) {}
   // A line input cut short by a stop: the prompt and the text typed so far, with no line end
   // (the stop's own text follows it on the screen).

@@ -80,6 +80,7 @@ std::string LineInput::EditLine(std::string_view prompt) {
 
   LineBuffer line;
   ToggleCursor(line);
+  display_.events().Notify([&](ConsoleObserver& o) { o.OnLinePromptShown(shown_line(line)); });
   BeginInputWait(display_.events());
   for (;;) {
     EditKey key{EditCommand::kNothing};

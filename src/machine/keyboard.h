@@ -32,6 +32,7 @@ class Keyboard {
   // While a line input waits, Ctrl-C is a key that stops the program; an interrupt from outside
   // (SIGINT) then types it, and at any other time ends the run.
   virtual void SetLineInputActive(bool active) = 0;
+  virtual void Interrupt() = 0;
 
   // Ending the run: window closed, a signal, a used-up key script.
   virtual void RequestEnd() = 0;

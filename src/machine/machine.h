@@ -71,8 +71,7 @@ class Machine final : public Keyboard, public PlayerClock {
   bool end_requested() const override { return end_requested_.load(); }
   // Before the game starts; the source must outlive the run.
   void SetKeySource(KeySource* source) { key_source_ = source; }
-  // SIGINT: types Ctrl-C while a line input waits, else ends the run.
-  void Interrupt();
+  void Interrupt() override;
 
   // ---- Player clock (player_clock.h).
   Speaker& speaker() override { return speaker_; }

@@ -174,6 +174,15 @@ TEST(ReadLineScreenTest, EchoesInTheTextColourAndContinuesAtTheCursor) {
   EXPECT_EQ(rig.recorder.input_lines, std::vector<std::string>{"? ab"});
 }
 
+// Told before each line is typed, so a reader of the console's lines can show the prompt.
+TEST(ReadLineScreenTest, EachAttemptTellsItsPromptBeforeTheLine) {
+  LineInputRig rig;
+  rig.Script("ab,c\\r\nx\\r");
+  EXPECT_EQ(rig.Read(), "x");
+  EXPECT_EQ(rig.recorder.prompts, (std::vector<std::string>{"? ", "? "}));
+  EXPECT_EQ(rig.recorder.input_lines, (std::vector<std::string>{"? ab,c", "? x"}));
+}
+
 TEST(ReadLineScreenTest, TheCursorIsAFullBlockOverwritingAndAHalfBlockInserting) {
   LineInputRig rig;
   rig.Script("abc\n{wait 1}\n{Ins}\n{wait 1}\\r");
