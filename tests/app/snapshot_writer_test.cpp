@@ -59,7 +59,7 @@ TEST_F(PlantedName, ASnapshotReplacesWhateverStandsAtItsNameWithoutOpeningIt) {
     }
     machine::NullStreams streams;
     machine::Machine machine(machine::ClockKind::kVirtual, streams);
-    SnapshotWriter writer(machine, shots_);
+    SnapshotWriter writer(machine.screen(), shots_);
     ::testing::internal::CaptureStderr();
     writer.OnInputWaitBegins();
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
