@@ -7,13 +7,6 @@
 
 namespace vurnu::machine {
 
-std::uint64_t PlayerTicksForMilliseconds(std::uint64_t milliseconds) {
-  // ticks = ms * 1,193,180 / (2,048 * 1,000), rounded to the nearest tick.
-  const std::uint64_t numerator = milliseconds * kTimerInputHz;
-  const std::uint64_t denominator = std::uint64_t{kTimerPeriodsPerPlayerTick} * 1000;
-  return (numerator + denominator / 2) / denominator;
-}
-
 Machine::Machine(ClockKind clock, StandardStreams& streams) : clock_(clock), streams_(streams) {}
 
 Machine::~Machine() {

@@ -5,6 +5,7 @@
 
 #include "frontend/frame/presentation_layout.h"
 #include "frontend/window/window_frontend.h"
+#include "frontend/window/window_icon.h"
 #include "frontend/window/window_manager.h"
 
 namespace vurnu::frontend {
@@ -81,6 +82,7 @@ std::unique_ptr<SdlScreen> SdlScreen::Open(const WindowOptions& options, std::st
     return nullptr;
   }
   SDL_SetWindowMinimumSize(window, kBaseWidth / 2, kBaseHeight / 2);
+  SetWindowIcon(window);
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
   if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (renderer == nullptr) {
