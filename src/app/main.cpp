@@ -115,8 +115,10 @@ std::unique_ptr<vurnu::frontend::Frontend> OpenFrontend(VideoChoice& video, cons
   std::unique_ptr<vurnu::frontend::Frontend> frontend;
 #ifdef VURNU_HAVE_WINDOW
   if (video == VideoChoice::kWindow) {
-    frontend =
-        vurnu::frontend::OpenWindowFrontend(machine, {options.scale, options.fullscreen}, reason);
+    frontend = vurnu::frontend::OpenWindowFrontend(
+        machine,
+        {options.scale, options.fullscreen, options.scaling == vurnu::app::ScalingChoice::kInteger},
+        reason);
     if (!frontend && options.video == VideoChoice::kWindow) {
       throw StartupError{"R6104", "--video=window: " + reason + kTerminalInstead};
     }
