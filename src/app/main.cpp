@@ -2,6 +2,8 @@
 // vurnu: parses the command line, builds the machine and the chosen front-end, runs the game.
 #include <unistd.h>
 
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -9,6 +11,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "app/key_recorder.h"
 #include "app/key_script.h"
 #include "app/key_script_input.h"
 #include "app/options.h"
@@ -148,6 +151,22 @@ std::unique_ptr<audio::AudioOutput> OpenAudioOutput(const Options& options,
   return output;
 }
 
+// The time a key recorder measures its waits in: the player ticks in a virtual run (so that a
+// replay recorded again keeps its waits), else the steady clock.
+vurnu::app::RunClock RunClockOf(const vurnu::machine::Machine& machine) {
+  if (machine.clock_kind() == vurnu::machine::ClockKind::kVirtual) {
+    return [&machine] {
+      return static_cast<std::uint64_t>(std::llround(static_cast<double>(machine.ticks()) *
+                                                     vurnu::machine::kPlayerTickSeconds * 1000.0));
+    };
+  }
+  return [start = std::chrono::steady_clock::now()] {
+    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                          std::chrono::steady_clock::now() - start)
+                                          .count());
+  };
+}
+
 // Everything a run has besides the machine, in the order it must be set up and taken down.
 int Play(const Options& options, vurnu::app::SignalWatcher& signals,
          vurnu::app::PosixStreams& streams) {
@@ -165,6 +184,19 @@ int Play(const Options& options, vurnu::app::SignalWatcher& signals,
     if (!script) return 2;
     key_script.emplace(*std::move(script));
     machine.SetKeySource(&*key_script);
+  }
+  std::ofstream recorded_keys_file;
+  std::unique_ptr<vurnu::app::KeyRecorder> key_recorder;
+  if (options.record_keys_file) {
+    recorded_keys_file.open(*options.record_keys_file, std::ios::binary | std::ios::trunc);
+    if (!recorded_keys_file) throw StartupError{"R6107", "cannot write the recorded keys file"};
+    key_recorder = std::make_unique<vurnu::app::KeyRecorder>(
+        [&recorded_keys_file](std::string_view text) -> std::string {
+          recorded_keys_file << text << std::flush;
+          return recorded_keys_file ? "" : "the write failed";
+        },
+        RunClockOf(machine));
+    machine.SetKeyObserver(key_recorder.get());
   }
 
   // What the console prints, reads and reports, for the transcript, the snapshots and the echo.
@@ -224,6 +256,13 @@ int Play(const Options& options, vurnu::app::SignalWatcher& signals,
   });
   echo.Print(std::cerr, vurnu::app::StopCause(stop, files, options.data_dir.has_value()));
   // Said once the run is over, as for the speaker log: a line on the game's screen would be lost.
+  if (key_recorder) {
+    const std::string problem = key_recorder->Finish();
+    if (!problem.empty()) {
+      std::cerr << "vurnu: cannot write the recorded keys " << options.record_keys_file->string()
+                << ": " << problem << '\n';
+    }
+  }
   if (transcript) {
     const std::string problem = transcript->Finish();
     if (!problem.empty()) {
