@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // vurnu: parses the command line, builds the machine and the chosen front-end, runs the game.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -25,6 +25,7 @@
 #include "console/startup_failure.h"
 #include "frontend/audio/audio_output.h"
 #include "frontend/headless/headless_frontend.h"
+#include "frontend/output/stream_file.h"
 #include "frontend/terminal/terminal_frontend.h"
 #include "frontend/text/text_frontend.h"
 #ifdef VURNU_HAVE_WINDOW
@@ -42,14 +43,29 @@ using vurnu::app::Options;
 using vurnu::app::VideoChoice;
 namespace audio = vurnu::frontend::audio;
 
-// A start-up failure: the run-time error form on standard output and exit code 255.
+// A start-up failure: the run-time error form on standard output and exit code 255. The text
+// names the option and the file it is about.
 struct StartupError {
   const char* code;
   std::string text;
 };
 
+// A run whose game ended by its own rules but left a file it was asked to write unwritten
+// (a full disk, a transcript's reader gone) ends with this, after its closing steps. The
+// game's own codes are 0, 2 for a bad option or key script and 255 for a failed start.
+constexpr int kOutputFailedExitCode = 3;
+
 // What to do when the window cannot open.
 constexpr const char* kTerminalInstead = "; --video=terminal plays in the terminal instead";
+
+// Two descriptors that write to the same file, pipe or terminal.
+bool SameFile(int first_fd, int second_fd) {
+  struct stat first {};
+  struct stat second {};
+  if (::fstat(first_fd, &first) != 0 || ::fstat(second_fd, &second) != 0) return false;
+  if (S_ISCHR(first.st_mode) && S_ISCHR(second.st_mode)) return first.st_rdev == second.st_rdev;
+  return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
 
 // A terminal that cannot place the cursor (TERM dumb or unset: an editor's shell, a serial
 // line, a screen reader's console) gets the game's text as plain lines.
@@ -74,7 +90,8 @@ VideoChoice ChooseVideo(VideoChoice asked) {
   }
 #else
   if (asked == VideoChoice::kWindow) {
-    throw StartupError{"R6101", std::string("this build has no window") + kTerminalInstead};
+    throw StartupError{"R6101",
+                       std::string("--video=window: this build has no window") + kTerminalInstead};
   }
 #endif
   if (asked != VideoChoice::kDefault) return asked;
@@ -93,17 +110,20 @@ std::optional<vurnu::app::KeyScript> LoadKeyScript(const std::filesystem::path& 
 
 // The front-end for `video`. One that was not asked for by name falls back: a window that
 // cannot open to the terminal when standard output is one, anything else to none.
-std::unique_ptr<vurnu::frontend::Frontend> OpenFrontend(VideoChoice video, const Options& options,
+// `video` becomes the front-end that plays.
+std::unique_ptr<vurnu::frontend::Frontend> OpenFrontend(VideoChoice& video, const Options& options,
                                                         vurnu::machine::Machine& machine) {
   std::string reason;
   std::string warning;  // for the front-end that plays instead
   std::unique_ptr<vurnu::frontend::Frontend> frontend;
 #ifdef VURNU_HAVE_WINDOW
   if (video == VideoChoice::kWindow) {
-    frontend =
-        vurnu::frontend::OpenWindowFrontend(machine, {options.scale, options.fullscreen}, reason);
+    frontend = vurnu::frontend::OpenWindowFrontend(
+        machine,
+        {options.scale, options.fullscreen, options.scaling == vurnu::app::ScalingChoice::kInteger},
+        reason);
     if (!frontend && options.video == VideoChoice::kWindow) {
-      throw StartupError{"R6104", reason + kTerminalInstead};
+      throw StartupError{"R6104", "--video=window: " + reason + kTerminalInstead};
     }
     if (!frontend) {
       video = VideoWithoutWindow();
@@ -120,10 +140,15 @@ std::unique_ptr<vurnu::frontend::Frontend> OpenFrontend(VideoChoice video, const
     frontend = vurnu::frontend::OpenTextFrontend(machine, {read_keys, options.language});
   }
   if (video == VideoChoice::kTerminal) {
-    frontend = vurnu::frontend::OpenTerminalFrontend(machine, reason);
-    if (!frontend && options.video == VideoChoice::kTerminal) throw StartupError{"R6105", reason};
+    frontend = vurnu::frontend::OpenTerminalFrontend(reason);
+    if (!frontend && options.video == VideoChoice::kTerminal) {
+      throw StartupError{"R6105", "--video=terminal: " + reason};
+    }
   }
-  if (!frontend) frontend = std::make_unique<vurnu::frontend::HeadlessFrontend>();
+  if (!frontend) {
+    video = VideoChoice::kNone;
+    frontend = std::make_unique<vurnu::frontend::HeadlessFrontend>();
+  }
   if (!warning.empty()) frontend->ShowWarning(warning);
   return frontend;
 }
@@ -137,6 +162,7 @@ std::unique_ptr<audio::AudioOutput> OpenAudioOutput(const Options& options,
   audio::ParseAudioOption(options.audio, audio_options);  // the option parser checked it
   audio_options.speaker_filter = options.speaker_filter;
   audio_options.speaker_log_path = options.speaker_log_file;
+  audio_options.end_request_fd = machine.streams().wake_fd();
   std::ostringstream warnings;
   std::unique_ptr<audio::AudioOutput> output;
   try {
@@ -170,7 +196,7 @@ vurnu::app::RunClock RunClockOf(const vurnu::machine::Machine& machine) {
 // Everything a run has besides the machine, in the order it must be set up and taken down.
 int Play(const Options& options, vurnu::app::SignalWatcher& signals,
          vurnu::app::PosixStreams& streams) {
-  const VideoChoice video = ChooseVideo(options.video);
+  VideoChoice video = ChooseVideo(options.video);
   const bool virtual_clock =
       options.clock == ClockChoice::kVirtual ||
       (options.clock == ClockChoice::kDefault && video == VideoChoice::kNone);
@@ -185,35 +211,51 @@ int Play(const Options& options, vurnu::app::SignalWatcher& signals,
     key_script.emplace(*std::move(script));
     machine.SetKeySource(&*key_script);
   }
-  std::ofstream recorded_keys_file;
+  // Opened as the transcript is (below): before signals are watched, its writes able to wait
+  // where an end request reaches them.
+  std::unique_ptr<vurnu::frontend::StreamFile> recorded_keys_file;
   std::unique_ptr<vurnu::app::KeyRecorder> key_recorder;
   if (options.record_keys_file) {
-    recorded_keys_file.open(*options.record_keys_file, std::ios::binary | std::ios::trunc);
-    if (!recorded_keys_file) throw StartupError{"R6107", "cannot write the recorded keys file"};
+    std::string reason;
+    recorded_keys_file =
+        vurnu::frontend::StreamFile::Open(*options.record_keys_file, streams.wake_fd(), reason);
+    if (!recorded_keys_file) {
+      throw StartupError{"R6107", "--record-keys=" + options.record_keys_file->string() +
+                                      ": cannot write the recorded keys: " + reason};
+    }
     key_recorder = std::make_unique<vurnu::app::KeyRecorder>(
-        [&recorded_keys_file](std::string_view text) -> std::string {
-          recorded_keys_file << text << std::flush;
-          return recorded_keys_file ? "" : "the write failed";
-        },
+        [file = recorded_keys_file.get()](std::string_view text) { return file->Write(text); },
         RunClockOf(machine));
     machine.SetKeyObserver(key_recorder.get());
   }
 
   // What the console prints, reads and reports, for the transcript, the snapshots and the echo.
   vurnu::console::ConsoleEvents console_events;
-  std::ofstream transcript_file;
+  // Opened before signals are watched: a FIFO with no reader holds the open, and a signal then
+  // ends the process as it would any other. Its writes wait where an end request reaches them.
+  std::unique_ptr<vurnu::frontend::StreamFile> transcript_file;
   std::unique_ptr<vurnu::app::TranscriptWriter> transcript;
   if (options.transcript_file) {
-    transcript_file.open(*options.transcript_file, std::ios::binary | std::ios::trunc);
-    if (!transcript_file) throw StartupError{"R6102", "cannot write the transcript file"};
-    transcript = std::make_unique<vurnu::app::TranscriptWriter>(transcript_file);
+    std::string reason;
+    transcript_file =
+        vurnu::frontend::StreamFile::Open(*options.transcript_file, streams.wake_fd(), reason);
+    if (!transcript_file) {
+      throw StartupError{"R6102", "--transcript=" + options.transcript_file->string() +
+                                      ": cannot write the transcript: " + reason};
+    }
+    transcript = std::make_unique<vurnu::app::TranscriptWriter>(
+        [file = transcript_file.get()](std::string_view utf8) { return file->Write(utf8); });
     console_events.Add(transcript.get());
   }
   std::unique_ptr<vurnu::app::SnapshotWriter> snapshots;
   if (options.snapshot_dir) {
     const std::string problem = vurnu::app::SnapshotWriter::Prepare(*options.snapshot_dir);
-    if (!problem.empty()) throw StartupError{"R6103", problem};
-    snapshots = std::make_unique<vurnu::app::SnapshotWriter>(machine, *options.snapshot_dir);
+    if (!problem.empty()) {
+      throw StartupError{"R6103",
+                         "--snapshot-dir=" + options.snapshot_dir->string() + ": " + problem};
+    }
+    snapshots =
+        std::make_unique<vurnu::app::SnapshotWriter>(machine.screen(), *options.snapshot_dir);
     console_events.Add(snapshots.get());
   }
 
@@ -223,54 +265,88 @@ int Play(const Options& options, vurnu::app::SignalWatcher& signals,
   }
   // The player must outlive the clock and the audio device that tick it.
   vurnu::sound::Sound sound(machine);
-  const auto files = vurnu::picture::DataFiles::ForCommandLine(options.data_dir);
   const auto audio_output = OpenAudioOutput(options, machine, *frontend);
   console_events.Add(audio_output->console_observer());
 
+  // Said at the stop, while the screen stays as the stop left it; but a terminal front-end's
+  // screen is the terminal itself, and a line on standard error written to that same terminal
+  // would land among the screen's rows: there it waits until the screen is given back.
+  vurnu::console::ProgramStop stop{};
+  const auto files = vurnu::picture::DataFiles::ForCommandLine(options.data_dir);
+  const bool stderr_on_the_screen = video == VideoChoice::kTerminal && ::isatty(STDERR_FILENO) &&
+                                    SameFile(STDOUT_FILENO, STDERR_FILENO);
   // A report that went to standard output is there already.
-  vurnu::app::StopReportEcho echo;
-  if (!streams.output_redirected()) console_events.Add(&echo);
+  vurnu::app::StopReportEcho echo(
+      std::cerr,
+      stderr_on_the_screen ? vurnu::app::EchoTime::kAfterTheScreen
+                           : vurnu::app::EchoTime::kAtTheStop,
+      !streams.output_redirected(),
+      [&] { return vurnu::app::StopCause(stop, files, options.data_dir.has_value()); });
+  console_events.Add(&echo);
 
   // Taken down in this order on every way out, an unexpected exception included: no signal
   // reaches the machine, then no tick reaches the player or the sinks, once they are gone.
+  int output_failures = 0;
   struct RunningParts {
     vurnu::app::SignalWatcher& signals;
     vurnu::machine::Machine& machine;
     audio::AudioOutput& audio_output;
+    int& output_failures;
     ~RunningParts() {
       signals.Stop();
       machine.StopClock();
       try {
         audio_output.Close();
       } catch (const audio::AudioError& error) {
-        std::cerr << "vurnu: " << error.what() << '\n';
+        // One line for each file that could not be written.
+        std::istringstream lines(error.what());
+        for (std::string line; std::getline(lines, line);) {
+          std::cerr << "vurnu: " << line << '\n';
+          ++output_failures;
+        }
       }
     }
-  } running{signals, machine, *audio_output};
-  signals.Watch(machine);
-  audio_output->Start();
-  machine.StartClock();
-  vurnu::console::ProgramStop stop{};
-  const int exit_code = frontend->Run(machine, [&] {
-    return vurnu::game::RunProgram(machine, sound, files, options.language, console_events, &stop);
-  });
-  echo.Print(std::cerr, vurnu::app::StopCause(stop, files, options.data_dir.has_value()));
-  // Said once the run is over, as for the speaker log: a line on the game's screen would be lost.
-  if (key_recorder) {
-    const std::string problem = key_recorder->Finish();
-    if (!problem.empty()) {
-      std::cerr << "vurnu: cannot write the recorded keys " << options.record_keys_file->string()
-                << ": " << problem << '\n';
+  };
+  int exit_code = 0;
+  {
+    RunningParts running{signals, machine, *audio_output, output_failures};
+    signals.Watch(machine);
+    audio_output->Start();
+    machine.StartClock();
+    exit_code = frontend->Run(machine, [&] {
+      return vurnu::game::RunProgram(machine, sound, files, options.language, console_events,
+                                     &stop);
+    });
+    echo.Print();
+    // Said once the run is over, as for the speaker log: a line on the game's screen would be
+    // lost.
+    if (key_recorder) {
+      std::string problem = key_recorder->Finish();
+      if (problem.empty()) problem = recorded_keys_file->Close();
+      const std::string path = options.record_keys_file->string();
+      if (!problem.empty()) {
+        std::cerr << "vurnu: cannot write the recorded keys " << path << ": " << problem << '\n';
+        ++output_failures;
+      } else if (recorded_keys_file->cut_short()) {
+        std::cerr << "vurnu: the recorded keys " << path
+                  << " end early: the run ended while their reader was not reading\n";
+      }
     }
-  }
-  if (transcript) {
-    const std::string problem = transcript->Finish();
-    if (!problem.empty()) {
-      std::cerr << "vurnu: cannot write the transcript " << options.transcript_file->string()
-                << ": " << problem << '\n';
+    if (transcript) {
+      std::string problem = transcript->Finish();
+      if (problem.empty()) problem = transcript_file->Close();
+      const std::string path = options.transcript_file->string();
+      if (!problem.empty()) {
+        std::cerr << "vurnu: cannot write the transcript " << path << ": " << problem << '\n';
+        ++output_failures;
+      } else if (transcript_file->cut_short()) {
+        std::cerr << "vurnu: the transcript " << path
+                  << " ends early: the run ended while its reader was not reading\n";
+      }
     }
+    if (snapshots) output_failures += snapshots->failures();
   }
-  return exit_code;
+  return exit_code == 0 && output_failures > 0 ? kOutputFailedExitCode : exit_code;
 }
 
 }  // namespace
@@ -292,6 +368,11 @@ int main(int argc, char** argv) {
   try {
     return Play(*parsed.options, signals, streams);
   } catch (const StartupError& failure) {
+    // Standard output holds the report in the original's form; standard error, where a user
+    // looks for a program's complaints, says it too (unless it is the same file).
+    if (!SameFile(STDOUT_FILENO, STDERR_FILENO)) {
+      std::cerr << "vurnu: run-time error " << failure.code << ": " << failure.text << std::endl;
+    }
     return vurnu::console::StartupFailure(streams, failure.code, failure.text);
   } catch (const std::exception& error) {
     // A fault of the program itself; everything was taken down in order on the way here.

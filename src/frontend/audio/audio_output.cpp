@@ -17,7 +17,7 @@ class Output : public AudioOutput, public console::ConsoleObserver {
     const SynthOptions synth{.sample_rate_hz = options.sample_rate_hz,
                              .speaker_filter = options.speaker_filter};
     if (options.speaker_log_path) {
-      log_ = std::make_unique<SpeakerLog>(*options.speaker_log_path);
+      log_ = std::make_unique<SpeakerLog>(*options.speaker_log_path, options.end_request_fd);
       machine.AddTickSink(log_.get());
     }
     switch (options.kind) {
@@ -74,8 +74,8 @@ class Output : public AudioOutput, public console::ConsoleObserver {
       // clock ran: log that change as the next tick would have seen it.
       if (log_) log_->OnTickDone(machine_.ticks() + 1, machine_.speaker().state());
     }
-    // Both files are written even when the first fails.
-    std::optional<AudioError> failure;
+    // Both files are written even when the first fails, and each failure is said.
+    std::string failures;
     for (auto close : {+[](Output& o) {
                          if (o.wav_) o.wav_->Close();
                        },
@@ -85,10 +85,10 @@ class Output : public AudioOutput, public console::ConsoleObserver {
       try {
         close(*this);
       } catch (const AudioError& error) {
-        if (!failure) failure = error;
+        failures += (failures.empty() ? "" : "\n") + std::string(error.what());
       }
     }
-    if (failure) throw *failure;
+    if (!failures.empty()) throw AudioError(failures);
   }
 
  private:

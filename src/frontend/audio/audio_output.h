@@ -40,6 +40,9 @@ struct AudioOptions {
   std::filesystem::path wav_path;  // for kWav
   bool speaker_filter = false;     // a small loudspeaker's response on the output
   std::optional<std::filesystem::path> speaker_log_path;
+  // Turns readable once the run is to end, so that a speaker log whose reader has stopped
+  // (a FIFO) holds no thread past it; -1: none.
+  int end_request_fd = -1;
   std::uint32_t sample_rate_hz = 48'000;
   std::uint32_t device_buffer_frames = 512;  // about 10.7 ms at 48 kHz
   std::string program_name = "vurnu";        // names the program in the no-device warning
@@ -59,7 +62,8 @@ class AudioOutput {
   // Lets the device (when there is one) play and take the clock from the machine's timer;
   // call once the player is installed, before machine.StartClock().
   virtual void Start() = 0;
-  // Stops the device and writes the files. Throws AudioError when a write failed.
+  // Stops the device and writes the files. Throws AudioError when a write failed: one line
+  // for each file that could not be written.
   virtual void Close() = 0;
   // Hears the game begin each wait for input, and writes out what the WAV file and the speaker
   // log hold so far, so that an end the program cannot see loses nothing before it. Added to

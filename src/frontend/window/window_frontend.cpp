@@ -13,12 +13,15 @@
 
 #include "console/console_events.h"
 #include "frontend/frame/host_frame.h"
+#include "frontend/frame/indexed_screen.h"
 #include "frontend/frame/screen_copy.h"
 #include "frontend/game_thread.h"
 #include "frontend/window/display_loss.h"
 #include "frontend/window/event_wait.h"
 #include "frontend/window/key_mapping.h"
+#include "frontend/window/screenshot.h"
 #include "frontend/window/sdl_screen.h"
+#include "frontend/window/xdg_folders.h"
 
 namespace vurnu::frontend {
 namespace {
@@ -77,6 +80,8 @@ class WindowFrontend : public Frontend,
   void HandleTextInput(const SDL_TextInputEvent& event);
   void PushKey(machine::BiosKey key);
   void DrawIfChanged();
+  // The screen as it stands, in its own pixels, into the screenshot folder.
+  void TakeScreenshot();
 
   machine::Machine& machine_;
   const Uint32 changed_event_;
@@ -214,6 +219,12 @@ void WindowFrontend::HandleKeyDown(const SDL_KeyboardEvent& event) {
     swallow_text_ = true;
     return;
   }
+  // Ctrl+F5, as DOSBox takes it: the window's key, never the game's.
+  if (keysym.scancode == SDL_SCANCODE_F5 && modifiers.ctrl && !modifiers.alt && !modifiers.shift) {
+    if (event.repeat == 0) TakeScreenshot();
+    swallow_text_ = true;
+    return;
+  }
   if (const auto key = MapKeyEvent(keysym.scancode, keysym.sym, modifiers)) {
     PushKey(*key);
     swallow_text_ = true;
@@ -231,6 +242,22 @@ void WindowFrontend::HandleTextInput(const SDL_TextInputEvent& event) {
 void WindowFrontend::PushKey(machine::BiosKey key) {
   // A full buffer drops the key, as the PC's does.
   machine_.PushKey(key);
+}
+
+void WindowFrontend::TakeScreenshot() {
+  IndexedScreen shot;
+  machine_.screen().Read([&](const machine::VideoState& video) { CopyIndexedScreen(video, shot); });
+  const std::optional<std::filesystem::path> folder = ScreenshotFolder(ProcessEnvironment);
+  if (!folder) {
+    std::cerr << "vurnu: no folder for the screenshot (HOME is not set)\n";
+    return;
+  }
+  const ScreenshotResult result = WriteScreenshot(shot, *folder, std::chrono::system_clock::now());
+  if (result.error.empty()) {
+    std::cerr << "vurnu: screenshot " << result.path.string() << '\n';
+  } else {
+    std::cerr << "vurnu: cannot write the screenshot: " << result.error << '\n';
+  }
 }
 
 void WindowFrontend::DrawIfChanged() {
