@@ -35,7 +35,7 @@ class QuietStandardError {
 
 SdlAudioDevice::SdlAudioDevice(machine::PlayerClock& clock, const SynthOptions& options,
                                std::uint32_t buffer_frames)
-    : options_(options), buffer_frames_(buffer_frames), synth_(clock, options) {}
+    : clock_(clock), options_(options), buffer_frames_(buffer_frames), synth_(clock, options) {}
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Create(machine::PlayerClock& clock,
                                                        const SynthOptions& options,
@@ -90,6 +90,7 @@ void SdlAudioDevice::Start() {
   // here is the callback's before its first call.
   synth_.TakeClock();
   frames_played_ = 0;
+  if (recording_ != nullptr) recording_->DeviceStarted(clock_.ticks());
   SDL_PauseAudioDevice(device_, 0);
 }
 
@@ -98,6 +99,7 @@ void SdlAudioDevice::Close() {
   // Waits for a callback in progress; none runs afterwards.
   SDL_CloseAudioDevice(device_);
   device_ = 0;
+  if (recording_ != nullptr) recording_->DeviceStopped();
 }
 
 void SdlAudioDevice::Callback(void* self, std::uint8_t* stream, int bytes) {
@@ -110,6 +112,7 @@ void SdlAudioDevice::Fill(float* out, std::size_t frames) {
   const std::size_t rendered = synth_.Render(std::span<float>(out, frames));
   if (rendered < frames) std::memset(out + rendered, 0, (frames - rendered) * sizeof(float));
   frames_played_ += frames;
+  if (recording_ != nullptr) recording_->Played(std::span<const float>(out, frames));
 }
 
 }  // namespace vurnu::frontend::audio
