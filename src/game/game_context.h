@@ -27,8 +27,8 @@ struct GameContext {
         files(f),
         language(l),
         events(e),
-        display(m, e),
-        keys(m) {}
+        display(m.screen(), e),
+        keys(m, m.streams()) {}
 
   // One of the game's lines, in the language of the run.
   void PrintLine(const GameText& text) {
