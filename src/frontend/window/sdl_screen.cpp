@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "frontend/frame/presentation_layout.h"
+#include "frontend/window/display_loss.h"
 #include "frontend/window/window_frontend.h"
 #include "frontend/window/window_icon.h"
 #include "frontend/window/window_manager.h"
@@ -37,7 +38,7 @@ SDL_Texture* CreateTexture(SDL_Renderer* renderer, int access, int width_px, int
 
 }  // namespace
 
-bool InitSdlVideo(std::string& reason) {
+bool InitSdlVideo(std::string& reason, std::function<void()> finish_outputs) {
   // Signals are the application's to watch; a text game lets the screen saver run.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -48,6 +49,7 @@ bool InitSdlVideo(std::string& reason) {
     reason = "cannot open a window: no display";
     return false;
   }
+  EndOnDisplayLossWhileOpening(std::move(finish_outputs));
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     reason = std::string("cannot open a window: ") + SDL_GetError();
     return false;
@@ -69,7 +71,7 @@ bool InitSdlVideo(std::string& reason) {
 }
 
 std::unique_ptr<SdlScreen> SdlScreen::Open(const WindowOptions& options, std::string& reason) {
-  if (!InitSdlVideo(reason)) return nullptr;
+  if (!InitSdlVideo(reason, options.finish_outputs_if_lost_while_opening)) return nullptr;
   const int scale = InitialScale(options);
   // Hidden until it is fullscreen where asked, so it never shows at the wrong size.
   const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
