@@ -119,7 +119,10 @@ std::unique_ptr<vurnu::frontend::Frontend> OpenFrontend(
 #ifdef VURNU_HAVE_WINDOW
   if (video == VideoChoice::kWindow) {
     frontend = vurnu::frontend::OpenWindowFrontend(
-        machine, {options.scale, options.fullscreen, std::move(finish_outputs)}, reason);
+        machine,
+        {options.scale, options.fullscreen, options.scaling == vurnu::app::ScalingChoice::kInteger,
+         std::move(finish_outputs)},
+        reason);
     if (!frontend && options.video == VideoChoice::kWindow) {
       throw StartupError{"R6104", "--video=window: " + reason + kTerminalInstead};
     }

@@ -2,7 +2,7 @@
 // The machine as the sound sees it: the player clock, the speaker the player sets on its ticks,
 // and the parts that plug into the clock (the player, the sinks that hear every tick, an audio
 // device that owns the clock while sound plays). The sound code and the audio outputs depend
-// on this view; the machine (machine.h) is one. real_clock.cpp tells how the clock changes
+// on this view; the machine (machine.h) is one. player_clock.cpp tells how the clock changes
 // hands.
 #pragma once
 
