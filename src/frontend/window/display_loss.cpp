@@ -4,6 +4,7 @@
 #ifdef VURNU_HAVE_X11_IO_EXIT_HANDLER
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -27,6 +28,8 @@ XIOErrorHandler previous_io_error_handler = nullptr;
 // Main thread only, as SDL's video and every Xlib handler it meets.
 std::function<void()> finish_outputs_while_opening;
 bool opening = false;
+// Standard error as it was before SDL's set-up, which may point it at /dev/null meanwhile.
+int standard_error_fd = -1;
 
 void ReportLoss(std::string_view what) {
   const std::function<void(std::string_view)>* on_lost = watch_on_lost.load();
@@ -36,6 +39,7 @@ void ReportLoss(std::string_view what) {
 int OnIoError(Display* /*display*/) {
   if (opening) {
     // Inside SDL's set-up, which must not be returned into (see display_loss.h).
+    if (standard_error_fd >= 0) ::dup2(standard_error_fd, STDERR_FILENO);
     if (finish_outputs_while_opening) finish_outputs_while_opening();
     std::cerr << "vurnu: " << kDisplayLost << " while the window was being made; ending the run"
               << std::endl;
@@ -62,6 +66,7 @@ int OnXError(Display* /*display*/, XErrorEvent* error) {
 void EndOnDisplayLossWhileOpening(std::function<void()> finish_outputs) {
   finish_outputs_while_opening = std::move(finish_outputs);
   opening = true;
+  if (standard_error_fd < 0) standard_error_fd = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
   XSetIOErrorHandler(OnIoError);
 }
 
