@@ -17,6 +17,7 @@
 #include "frontend/frame/screen_copy.h"
 #include "frontend/frame/screen_watch.h"
 #include "frontend/game_thread.h"
+#include "frontend/keys/typed_keys.h"
 #include "frontend/window/display_loss.h"
 #include "frontend/window/event_wait.h"
 #include "frontend/window/key_mapping.h"
@@ -237,7 +238,7 @@ void WindowFrontend::HandleKeyDown(const SDL_KeyboardEvent& event) {
 
 void WindowFrontend::HandleTextInput(const SDL_TextInputEvent& event) {
   if (swallow_text_) return;
-  for (const machine::BiosKey key : MapTextInput(event.text, text_scan_code_)) PushKey(key);
+  for (const machine::BiosKey key : KeysOfText(event.text, text_scan_code_)) PushKey(key);
 }
 
 void WindowFrontend::PushKey(machine::BiosKey key) {
