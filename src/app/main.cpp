@@ -3,12 +3,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <sstream>
 #include <string_view>
 
+#include "app/key_recorder.h"
 #include "app/key_script.h"
 #include "app/key_script_input.h"
 #include "app/options.h"
@@ -115,8 +118,10 @@ std::unique_ptr<vurnu::frontend::Frontend> OpenFrontend(VideoChoice& video, cons
   std::unique_ptr<vurnu::frontend::Frontend> frontend;
 #ifdef VURNU_HAVE_WINDOW
   if (video == VideoChoice::kWindow) {
-    frontend =
-        vurnu::frontend::OpenWindowFrontend(machine, {options.scale, options.fullscreen}, reason);
+    frontend = vurnu::frontend::OpenWindowFrontend(
+        machine,
+        {options.scale, options.fullscreen, options.scaling == vurnu::app::ScalingChoice::kInteger},
+        reason);
     if (!frontend && options.video == VideoChoice::kWindow) {
       throw StartupError{"R6104", "--video=window: " + reason + kTerminalInstead};
     }
@@ -172,6 +177,22 @@ std::unique_ptr<audio::AudioOutput> OpenAudioOutput(const Options& options,
   return output;
 }
 
+// The time a key recorder measures its waits in: the player ticks in a virtual run (so that a
+// replay recorded again keeps its waits), else the steady clock.
+vurnu::app::RunClock RunClockOf(const vurnu::machine::Machine& machine) {
+  if (machine.clock_kind() == vurnu::machine::ClockKind::kVirtual) {
+    return [&machine] {
+      return static_cast<std::uint64_t>(std::llround(static_cast<double>(machine.ticks()) *
+                                                     vurnu::machine::kPlayerTickSeconds * 1000.0));
+    };
+  }
+  return [start = std::chrono::steady_clock::now()] {
+    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                          std::chrono::steady_clock::now() - start)
+                                          .count());
+  };
+}
+
 // Everything a run has besides the machine, in the order it must be set up and taken down.
 int Play(const Options& options, vurnu::app::SignalWatcher& signals,
          vurnu::app::PosixStreams& streams) {
@@ -189,6 +210,23 @@ int Play(const Options& options, vurnu::app::SignalWatcher& signals,
     if (!script) return 2;
     key_script.emplace(*std::move(script));
     machine.SetKeySource(&*key_script);
+  }
+  // Opened as the transcript is (below): before signals are watched, its writes able to wait
+  // where an end request reaches them.
+  std::unique_ptr<vurnu::frontend::StreamFile> recorded_keys_file;
+  std::unique_ptr<vurnu::app::KeyRecorder> key_recorder;
+  if (options.record_keys_file) {
+    std::string reason;
+    recorded_keys_file =
+        vurnu::frontend::StreamFile::Open(*options.record_keys_file, streams.wake_fd(), reason);
+    if (!recorded_keys_file) {
+      throw StartupError{"R6107", "--record-keys=" + options.record_keys_file->string() +
+                                      ": cannot write the recorded keys: " + reason};
+    }
+    key_recorder = std::make_unique<vurnu::app::KeyRecorder>(
+        [file = recorded_keys_file.get()](std::string_view text) { return file->Write(text); },
+        RunClockOf(machine));
+    machine.SetKeyObserver(key_recorder.get());
   }
 
   // What the console prints, reads and reports, for the transcript, the snapshots and the echo.
@@ -282,6 +320,18 @@ int Play(const Options& options, vurnu::app::SignalWatcher& signals,
     echo.Print();
     // Said once the run is over, as for the speaker log: a line on the game's screen would be
     // lost.
+    if (key_recorder) {
+      std::string problem = key_recorder->Finish();
+      if (problem.empty()) problem = recorded_keys_file->Close();
+      const std::string path = options.record_keys_file->string();
+      if (!problem.empty()) {
+        std::cerr << "vurnu: cannot write the recorded keys " << path << ": " << problem << '\n';
+        ++output_failures;
+      } else if (recorded_keys_file->cut_short()) {
+        std::cerr << "vurnu: the recorded keys " << path
+                  << " end early: the run ended while their reader was not reading\n";
+      }
+    }
     if (transcript) {
       std::string problem = transcript->Finish();
       if (problem.empty()) problem = transcript_file->Close();
