@@ -15,6 +15,7 @@
 #include "app/key_script.h"
 #include "app/key_script_input.h"
 #include "app/options.h"
+#include "app/posix_host_files.h"
 #include "app/posix_streams.h"
 #include "app/settings_file.h"
 #include "app/signal_watcher.h"
@@ -157,12 +158,13 @@ std::unique_ptr<vurnu::frontend::Frontend> OpenFrontend(VideoChoice& video, cons
 // the terminal that standard error shows in.
 std::unique_ptr<audio::AudioOutput> OpenAudioOutput(const Options& options,
                                                     vurnu::machine::Machine& machine,
-                                                    vurnu::frontend::Frontend& frontend) {
+                                                    vurnu::frontend::Frontend& frontend,
+                                                    int end_request_fd) {
   audio::AudioOptions audio_options;
   audio::ParseAudioOption(options.audio, audio_options);  // the option parser checked it
   audio_options.speaker_filter = options.speaker_filter;
   audio_options.speaker_log_path = options.speaker_log_file;
-  audio_options.end_request_fd = machine.streams().wake_fd();
+  audio_options.end_request_fd = end_request_fd;
   std::ostringstream warnings;
   std::unique_ptr<audio::AudioOutput> output;
   try {
@@ -265,7 +267,7 @@ int Play(const Options& options, vurnu::app::SignalWatcher& signals,
   }
   // The player must outlive the clock and the audio device that tick it.
   vurnu::sound::Sound sound(machine);
-  const auto audio_output = OpenAudioOutput(options, machine, *frontend);
+  const auto audio_output = OpenAudioOutput(options, machine, *frontend, streams.wake_fd());
   console_events.Add(audio_output->console_observer());
 
   // Said at the stop, while the screen stays as the stop left it; but a terminal front-end's
@@ -273,6 +275,7 @@ int Play(const Options& options, vurnu::app::SignalWatcher& signals,
   // would land among the screen's rows: there it waits until the screen is given back.
   vurnu::console::ProgramStop stop{};
   const auto files = vurnu::picture::DataFiles::ForCommandLine(options.data_dir);
+  vurnu::app::PosixHostFiles host_files(streams.wake_fd());
   const bool stderr_on_the_screen = video == VideoChoice::kTerminal && ::isatty(STDERR_FILENO) &&
                                     SameFile(STDOUT_FILENO, STDERR_FILENO);
   // A report that went to standard output is there already.
@@ -314,8 +317,8 @@ int Play(const Options& options, vurnu::app::SignalWatcher& signals,
     audio_output->Start();
     machine.StartClock();
     exit_code = frontend->Run(machine, [&] {
-      return vurnu::game::RunProgram(machine, sound, files, options.language, console_events,
-                                     &stop);
+      return vurnu::game::RunProgram(machine, sound, host_files, files, options.language,
+                                     console_events, &stop);
     });
     echo.Print();
     // Said once the run is over, as for the speaker log: a line on the game's screen would be

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "frontend/frame/presentation_layout.h"
+#include "frontend/quiet_standard_error.h"
 #include "frontend/window/window_frontend.h"
 #include "frontend/window/window_icon.h"
 #include "frontend/window/window_manager.h"
@@ -48,9 +49,13 @@ bool InitSdlVideo(std::string& reason) {
     reason = "cannot open a window: no display";
     return false;
   }
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    reason = std::string("cannot open a window: ") + SDL_GetError();
-    return false;
+  {
+    // libwayland's "XDG_RUNTIME_DIR is invalid or not set", say: the reason comes from SDL.
+    const QuietStandardError quiet;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      reason = std::string("cannot open a window: ") + SDL_GetError();
+      return false;
+    }
   }
   const char* driver = SDL_GetCurrentVideoDriver();
   const bool shows_nothing = driver != nullptr && (SDL_strcasecmp(driver, "offscreen") == 0 ||

@@ -73,6 +73,9 @@ class WindowFrontend : public Frontend,
   void OnInputWaitBegins() override {
     if (change_pending_ && !wait_began_pending_.exchange(true)) PushUserEvent(wait_began_event_);
   }
+  // A typed key's echo is drawn as soon as the line input waits for the next one, as a room is
+  // once its key loop begins, not after the screen has been still for a while.
+  void OnKeyAwaited() override { OnInputWaitBegins(); }
 
  private:
   void PushUserEvent(Uint32 type);

@@ -59,7 +59,7 @@ TEST(OpenAudioTest, WithoutADeviceWarnsOnceAndLeavesTheClockToTheMachine) {
   auto audio = OpenAudio(machine, testing::Options(AudioKind::kDevice), warnings);
   const std::string text = warnings.str();
   EXPECT_TRUE(text.starts_with("vurnu: no audio device, playing without sound (")) << text;
-  EXPECT_TRUE(text.ends_with(")\n")) << text;
+  EXPECT_TRUE(text.ends_with("); --audio=none plays silent without this warning\n")) << text;
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1);
   // The timer plays the sound unheard: a short tune runs to its end on the real clock.
   testing::ScriptedPlayer player(machine, {{1, 2711}, {20, 0}});
