@@ -340,10 +340,13 @@ class PageTests(unittest.TestCase):
         self.browser.wait_for("document.getElementById('start-note').dataset.text === 'start'")
         for name in ("toString", "__proto__", "constructor", "hasOwnProperty"):
             with self.subTest(name=name):
-                self.browser.evaluate(f"localStorage.setItem('vurnu.language', '{name}')")
+                # The page before the reload is marked, so that only the new one answers.
+                self.browser.evaluate(f"localStorage.setItem('vurnu.language', '{name}'); "
+                                      "window.vurnuBeforeReload = true")
                 self.browser.navigate(self.server.url)
                 note = self.browser.wait_for(
-                    "document.getElementById('start-note').dataset.text?.startsWith('start') && "
+                    "!window.vurnuBeforeReload && "
+                    "document.getElementById('start-note')?.dataset.text?.startsWith('start') && "
                     "[document.documentElement.lang, "
                     "document.getElementById('start-note').textContent]")
                 self.assertEqual(note, ["fi", "Paina jotakin näppäintä tai napsauta aloittaaksesi"])
