@@ -7,7 +7,7 @@
 #         -P PoCatalogue.cmake
 #
 # It stops, naming the .po line, on a line without a translation, a fuzzy translation, a
-# msgid given twice, a catalogue not declared as UTF-8, and the parts of the format the game
+# msgid given twice, a catalogue not declared as UTF-8, a byte-order mark, and the parts of the format the game
 # does not use (msgctxt, plurals). The generated header checks, while the game is compiled,
 # that each translation is valid UTF-8, shows in code page 437 and fits on one screen row.
 cmake_minimum_required(VERSION 3.25)
@@ -148,6 +148,12 @@ endmacro()
 
 set(line_number 0)
 file(READ "${PO_FILE}" rest)
+# Some editors put one at the start of a UTF-8 file; it would read as a line of no known kind.
+string(SUBSTRING "${rest}" 0 3 first_bytes)
+string(HEX "${first_bytes}" first_bytes)
+if(first_bytes STREQUAL "efbbbf")
+  po_fail(1 "the file starts with a UTF-8 byte-order mark (EF BB BF): save it as UTF-8 without one")
+endif()
 start_entry()
 while(NOT rest STREQUAL "")
   string(FIND "${rest}" "\n" end)

@@ -11,7 +11,7 @@ build_packages=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev libcli11
                 libncurses-dev)
 # What scripts/serve-web.sh needs to build the page (emscripten, which runs on Node) and serve
 # it (Python's http.server).
-web_packages=(cmake ninja-build emscripten nodejs python3)
+web_packages=(cmake ninja-build pkg-config emscripten nodejs python3)
 # What scripts/test.sh needs besides: test and benchmark libraries (XTest for the window's
 # key-to-pixels timer), the X server and terminal the end-to-end tests drive, clang for its
 # build and the fuzzers, the sanitizers' symbolizer, clang-format, the checkers of the desktop

@@ -115,8 +115,10 @@ std::unique_ptr<vurnu::frontend::Frontend> OpenFrontend(VideoChoice& video, cons
   std::unique_ptr<vurnu::frontend::Frontend> frontend;
 #ifdef VURNU_HAVE_WINDOW
   if (video == VideoChoice::kWindow) {
-    frontend =
-        vurnu::frontend::OpenWindowFrontend(machine, {options.scale, options.fullscreen}, reason);
+    frontend = vurnu::frontend::OpenWindowFrontend(
+        machine,
+        {options.scale, options.fullscreen, options.scaling == vurnu::app::ScalingChoice::kInteger},
+        reason);
     if (!frontend && options.video == VideoChoice::kWindow) {
       throw StartupError{"R6104", "--video=window: " + reason + kTerminalInstead};
     }
@@ -135,7 +137,7 @@ std::unique_ptr<vurnu::frontend::Frontend> OpenFrontend(VideoChoice& video, cons
     frontend = vurnu::frontend::OpenTextFrontend(machine, {read_keys, options.language});
   }
   if (video == VideoChoice::kTerminal) {
-    frontend = vurnu::frontend::OpenTerminalFrontend(machine, reason);
+    frontend = vurnu::frontend::OpenTerminalFrontend(reason);
     if (!frontend && options.video == VideoChoice::kTerminal) {
       throw StartupError{"R6105", "--video=terminal: " + reason};
     }
@@ -216,7 +218,8 @@ int Play(const Options& options, vurnu::app::SignalWatcher& signals,
       throw StartupError{"R6103",
                          "--snapshot-dir=" + options.snapshot_dir->string() + ": " + problem};
     }
-    snapshots = std::make_unique<vurnu::app::SnapshotWriter>(machine, *options.snapshot_dir);
+    snapshots =
+        std::make_unique<vurnu::app::SnapshotWriter>(machine.screen(), *options.snapshot_dir);
     console_events.Add(snapshots.get());
   }
 

@@ -27,7 +27,7 @@ std::string SnapshotWriter::Prepare(const std::filesystem::path& directory) {
 
 void SnapshotWriter::OnInputWaitBegins() {
   // On the game thread, the screen's only writer: no lock needed.
-  frontend::CopyIndexedScreen(machine_.screen().video(), screen_);
+  frontend::CopyIndexedScreen(machine_screen_.video(), screen_);
   char name[16];
   std::snprintf(name, sizeof name, "%04d.png", next_number_++);
   // Put in place whole: whatever stands at the name is replaced, never opened (a FIFO planted

@@ -20,7 +20,13 @@ namespace vurnu::game {
 struct GameContext {
   GameContext(machine::Machine& m, sound::Sound& s, const picture::DataFiles& f, Language l,
               const console::ConsoleEvents& e)
-      : machine(m), sound(s), files(f), language(l), events(e), display(m, e), keys(m) {}
+      : machine(m),
+        sound(s),
+        files(f),
+        language(l),
+        events(e),
+        display(m.screen(), e),
+        keys(m, m.streams()) {}
 
   // One of the game's lines, in the language of the run.
   void PrintLine(const GameText& text) {

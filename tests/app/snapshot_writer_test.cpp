@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "machine/machine.h"
 #include "machine/standard_streams.h"
 
 namespace vurnu::app {
@@ -58,7 +59,7 @@ TEST_F(PlantedName, ASnapshotReplacesWhateverStandsAtItsNameWithoutOpeningIt) {
     }
     machine::NullStreams streams;
     machine::Machine machine(machine::ClockKind::kVirtual, streams);
-    SnapshotWriter writer(machine, shots_);
+    SnapshotWriter writer(machine.screen(), shots_);
     ::testing::internal::CaptureStderr();
     writer.OnInputWaitBegins();
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
@@ -76,7 +77,7 @@ TEST_F(PlantedName, ASnapshotThatCannotBeWrittenIsSaidAndCounted) {
   fs::create_directory(shots_ / "0001.png");
   machine::NullStreams streams;
   machine::Machine machine(machine::ClockKind::kVirtual, streams);
-  SnapshotWriter writer(machine, shots_);
+  SnapshotWriter writer(machine.screen(), shots_);
   ::testing::internal::CaptureStderr();
   writer.OnInputWaitBegins();
   writer.OnInputWaitBegins();

@@ -77,6 +77,14 @@ TEST_F(StopCauseTest, ADirectoryInTheFilesPlace) {
                              "directory of another copy with --data-dir=DIR");
 }
 
+TEST_F(StopCauseTest, ASymbolicLinkLoopInTheFilesPlace) {
+  WritePalette();
+  fs::create_symlink("vurnu.kuv", directory_ / "vurnu.kuv");
+  EXPECT_EQ(CauseHere(), (directory_ / "vurnu.kuv").string() +
+                             " is a symbolic link that leads round in a loop; let the game read "
+                             "it, or give the directory of another copy with --data-dir=DIR");
+}
+
 TEST_F(StopCauseTest, DamagedFilesSayWhatIsWrongInThem) {
   const std::string next_step =
       "; put back an intact copy (vurnu-picture import makes the pair from a PNG), or give the "

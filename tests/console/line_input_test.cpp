@@ -33,7 +33,7 @@ class LineInputRig : public ConsoleRig {
   }
   std::string Read() { return input.ReadLine(""); }
 
-  LineInput input{machine, display, [this] { ++bells; }};
+  LineInput input{machine, machine.streams(), display, [this] { ++bells; }};
 };
 
 struct LineCase {

@@ -3,7 +3,7 @@
 // page's audio output): for the frames it is asked for it advances the machine tick by tick and
 // holds each tick's speaker in the synth, so the ticks come as fast as the sound is heard
 // (fractional samples per tick carried exactly: no drift). Once nothing has sounded for a
-// second it gives the clock back (Machine::ReturnClock) and only renders what is left.
+// second it gives the clock back (PlayerClock::ReturnClock) and only renders what is left.
 //
 // On the output's thread only.
 #pragma once
@@ -14,13 +14,13 @@
 #include <span>
 
 #include "frontend/audio/speaker_model.h"
-#include "machine/machine.h"
+#include "machine/player_clock.h"
 
 namespace vurnu::frontend::audio {
 
 class ClockedSynth {
  public:
-  ClockedSynth(machine::Machine& machine, const SynthOptions& options);
+  ClockedSynth(machine::PlayerClock& clock, const SynthOptions& options);
 
   // From the next tick on the output owns the clock, on a new timeline from silence.
   void TakeClock();
@@ -34,7 +34,7 @@ class ClockedSynth {
   std::uint64_t ReadyFrames() const { return synth_->ReadyFrames(); }
 
  private:
-  machine::Machine& machine_;
+  machine::PlayerClock& clock_;
   std::unique_ptr<SpeakerModel> synth_;
   bool owns_clock_ = false;
   std::uint64_t silent_ticks_ = 0;  // in a row, up to the last one

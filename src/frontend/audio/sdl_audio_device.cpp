@@ -33,11 +33,11 @@ class QuietStandardError {
 
 }  // namespace
 
-SdlAudioDevice::SdlAudioDevice(machine::Machine& machine, const SynthOptions& options,
+SdlAudioDevice::SdlAudioDevice(machine::PlayerClock& clock, const SynthOptions& options,
                                std::uint32_t buffer_frames)
-    : options_(options), buffer_frames_(buffer_frames), synth_(machine, options) {}
+    : options_(options), buffer_frames_(buffer_frames), synth_(clock, options) {}
 
-std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Create(machine::Machine& machine,
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Create(machine::PlayerClock& clock,
                                                        const SynthOptions& options,
                                                        std::uint32_t buffer_frames,
                                                        std::string& error) {
@@ -48,7 +48,7 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Create(machine::Machine& machine
     error = SDL_GetError();
     return nullptr;
   }
-  std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice(machine, options, buffer_frames));
+  std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice(clock, options, buffer_frames));
   if (!device->OpenDevice(error)) return nullptr;  // its destructor ends SDL's audio
   return device;
 }

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "frontend/audio/clocked_synth.h"
-#include "machine/machine.h"
+#include "machine/player_clock.h"
 
 namespace vurnu::frontend::audio {
 
@@ -23,7 +23,7 @@ class SdlAudioDevice : public machine::ClockDevice {
   // Sets up SDL's audio and opens the default device, paused, as mono float samples at the
   // synth's rate with about `buffer_frames` frames per callback. Null when no device opens;
   // `error` then says why.
-  static std::unique_ptr<SdlAudioDevice> Create(machine::Machine& machine,
+  static std::unique_ptr<SdlAudioDevice> Create(machine::PlayerClock& clock,
                                                 const SynthOptions& options,
                                                 std::uint32_t buffer_frames, std::string& error);
   // Closes the device and SDL's audio.
@@ -41,7 +41,7 @@ class SdlAudioDevice : public machine::ClockDevice {
   std::uint64_t frames_played() const { return frames_played_.load(); }
 
  private:
-  SdlAudioDevice(machine::Machine& machine, const SynthOptions& options,
+  SdlAudioDevice(machine::PlayerClock& clock, const SynthOptions& options,
                  std::uint32_t buffer_frames);
   bool OpenDevice(std::string& error);
   static void Callback(void* self, std::uint8_t* stream, int bytes);

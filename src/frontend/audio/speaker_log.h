@@ -28,7 +28,7 @@
 
 #include "frontend/audio/speaker_log_lines.h"
 #include "frontend/output/stream_file.h"
-#include "machine/machine.h"
+#include "machine/player_clock.h"
 
 namespace vurnu::frontend::audio {
 

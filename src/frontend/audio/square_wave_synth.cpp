@@ -6,7 +6,6 @@
 #include <numbers>
 
 #include "frontend/audio/tick_frames.h"
-#include "machine/machine.h"
 
 namespace vurnu::frontend::audio {
 namespace {

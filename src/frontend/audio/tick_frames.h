@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "machine/machine.h"
+#include "machine/player_ticks.h"
 
 namespace vurnu::frontend::audio {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "frontend/audio/speaker_model.h"
-#include "machine/machine.h"
+#include "machine/player_clock.h"
 
 struct sf_private_tag;
 

@@ -59,7 +59,7 @@ class TerminalFrontend : public Frontend, public machine::ScreenObserver {
   void EndWarningIfDue();
   // The line below the screen, if any: a warning first, else a too-small terminal's note.
   std::optional<std::string> StatusLine(TerminalSize size) const;
-  void HandleWakes(machine::Machine& machine);
+  void HandleWakes();
   void ReadKeys(machine::Machine& machine);
   void PushKeys(machine::Machine& machine, const std::vector<machine::BiosKey>& keys);
   void Redraw(machine::Machine& machine);
@@ -98,7 +98,7 @@ int TerminalFrontend::Run(machine::Machine& machine, const std::function<int()>&
     }
     if (ready == 0 && decoder_.pending()) PushKeys(machine, decoder_.Flush());
     EndWarningIfDue();
-    if (fds[0].revents != 0) HandleWakes(machine);
+    if (fds[0].revents != 0) HandleWakes();
     if (fds[1].revents != 0) ReadKeys(machine);
     if (redraw_needed_) Redraw(machine);
   }
@@ -131,7 +131,7 @@ std::optional<std::string> TerminalFrontend::StatusLine(TerminalSize size) const
   return TooSmallNote(video_.mode(), size);
 }
 
-void TerminalFrontend::HandleWakes(machine::Machine& machine) {
+void TerminalFrontend::HandleWakes() {
   char reasons[64];
   ssize_t count;
   while ((count = ::read(session_->wake_fd(), reasons, sizeof reasons)) > 0) {
@@ -157,7 +157,6 @@ void TerminalFrontend::HandleWakes(machine::Machine& machine) {
       }
     }
   }
-  static_cast<void>(machine);
 }
 
 void TerminalFrontend::ReadKeys(machine::Machine& machine) {
@@ -207,7 +206,7 @@ void TerminalFrontend::Redraw(machine::Machine& machine) {
 
 }  // namespace
 
-std::unique_ptr<Frontend> OpenTerminalFrontend(machine::Machine& /*machine*/, std::string& reason) {
+std::unique_ptr<Frontend> OpenTerminalFrontend(std::string& reason) {
   const char* term = std::getenv("TERM");
   if (term == nullptr || std::string_view(term).empty() || std::string_view(term) == "dumb") {
     reason = "the terminal cannot place the cursor (TERM is unset or dumb)";

@@ -5,6 +5,7 @@
 
 #include "frontend/frame/presentation_layout.h"
 #include "frontend/window/window_frontend.h"
+#include "frontend/window/window_icon.h"
 #include "frontend/window/window_manager.h"
 
 namespace vurnu::frontend {
@@ -81,6 +82,7 @@ std::unique_ptr<SdlScreen> SdlScreen::Open(const WindowOptions& options, std::st
     return nullptr;
   }
   SDL_SetWindowMinimumSize(window, kBaseWidth / 2, kBaseHeight / 2);
+  SetWindowIcon(window);
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
   if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (renderer == nullptr) {
@@ -90,17 +92,18 @@ std::unique_ptr<SdlScreen> SdlScreen::Open(const WindowOptions& options, std::st
     return nullptr;
   }
   SDL_StartTextInput();
-  std::unique_ptr<SdlScreen> screen(new SdlScreen(window, renderer));
+  std::unique_ptr<SdlScreen> screen(new SdlScreen(window, renderer, options.integer_scaling));
   if (options.fullscreen) screen->ToggleFullscreen();
   SDL_ShowWindow(window);
   screen->Present();
   return screen;
 }
 
-SdlScreen::SdlScreen(SDL_Window* window, SDL_Renderer* renderer)
+SdlScreen::SdlScreen(SDL_Window* window, SDL_Renderer* renderer, bool integer_scaling)
     : window_(window),
       renderer_(renderer),
-      render_targets_supported_(SDL_RenderTargetSupported(renderer) == SDL_TRUE) {
+      render_targets_supported_(SDL_RenderTargetSupported(renderer) == SDL_TRUE),
+      integer_scaling_(integer_scaling) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_, &info) == 0) {
     max_texture_width_px_ = info.max_texture_width;
@@ -179,9 +182,12 @@ void SdlScreen::Present() {
     int output_h = 0;
     SDL_GetRendererOutputSize(renderer_, &output_w, &output_h);
     PresentationLayout layout =
-        PlanPresentation(source_width_px_, source_height_px_, output_w, output_h);
-    // Keep the whole-multiple stage within what the renderer can hold.
-    while (layout.integer_scale > 1 && max_texture_width_px_ > 0 &&
+        integer_scaling_
+            ? PlanIntegerPresentation(source_width_px_, source_height_px_, output_w, output_h)
+            : PlanPresentation(source_width_px_, source_height_px_, output_w, output_h);
+    // Keep the whole-multiple stage within what the renderer can hold (whole multiples alone
+    // are drawn in one pass, without it).
+    while (!integer_scaling_ && layout.integer_scale > 1 && max_texture_width_px_ > 0 &&
            (layout.intermediate_width_px > max_texture_width_px_ ||
             layout.intermediate_height_px > max_texture_height_px_)) {
       --layout.integer_scale;

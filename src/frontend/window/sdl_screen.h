@@ -42,7 +42,7 @@ class SdlScreen {
   SDL_Window* window() const { return window_; }
 
  private:
-  SdlScreen(SDL_Window* window, SDL_Renderer* renderer);
+  SdlScreen(SDL_Window* window, SDL_Renderer* renderer, bool integer_scaling);
   void ToggleOwnFullscreen();
   bool EnsureSourceTexture(int width_px, int height_px);
   SDL_Texture* EnsureIntermediateTexture(int width_px, int height_px);
@@ -50,6 +50,7 @@ class SdlScreen {
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   bool render_targets_supported_;
+  const bool integer_scaling_;
   int max_texture_width_px_ = 0;
   int max_texture_height_px_ = 0;
   SDL_Texture* source_ = nullptr;

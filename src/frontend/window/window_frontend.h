@@ -13,6 +13,9 @@ namespace vurnu::frontend {
 struct WindowOptions {
   int scale = 0;  // initial window size as a multiple of 640x480; 0: fit the desktop
   bool fullscreen = false;
+  // Whole multiples of the mode's pixels only, black around (else sharp: whole multiples, then
+  // smoothly to the largest 4:3 area).
+  bool integer_scaling = false;
 };
 
 // Whether a display is there to open a window on; opens none. Lets the caller choose the

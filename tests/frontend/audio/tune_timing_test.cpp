@@ -13,6 +13,7 @@
 #include "frontend/audio/speaker_model.h"
 #include "game_tunes.h"
 #include "intro_tune.h"
+#include "machine/machine.h"
 #include "machine/standard_streams.h"
 #include "signal_analysis.h"
 #include "sound/sound.h"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
-# The real window under Xvfb: it opens with the title "Vurnujen talo", shows the same title
-# screen as a headless run, takes Esc and T from synthetic key presses, and ends in order with
-# exit code 0 when the window is closed, also while the picture loader waits on its file.
+# The real window under Xvfb: it opens with the title "Vurnujen talo" and the game's icon,
+# shows the same title screen as a headless run, takes Esc and T from synthetic key presses,
+# and ends in order with exit code 0 when the window is closed, also while the picture loader
+# waits on its file.
 #
 # Usage: window_end_to_end.sh VURNU CLOSE_WINDOW_HELPER DATA_DIR WORK_DIR
 # Exit code 77 (skipped) when Xvfb, xdotool or ImageMagick is missing.
@@ -39,6 +40,12 @@ room_png=${snapshots[-1]}
 start_xvfb
 start_game_window "$vurnu" --video=window --clock=virtual --audio=none --scale=1 \
   --data-dir="$data_dir" --transcript="$work/window.txt"
+
+# The game's own icon, 64x64 (SDL sets none of its own).
+if command -v xprop >/dev/null; then
+  icon=$(xprop -id "$window" _NET_WM_ICON | head -c 200)
+  [[ $icon == *"Icon (64 x 64)"* ]] || fail "the window has no 64x64 icon: ${icon:0:80}"
+fi
 
 # At scale 1 the 640x480 screen fills the window pixel for pixel.
 wait_for_text_screen "$title_png" Return || fail "the window never showed the title screen"
