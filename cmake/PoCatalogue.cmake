@@ -7,9 +7,11 @@
 #         -P PoCatalogue.cmake
 #
 # It stops, naming the .po line, on a line without a translation, a fuzzy translation, a
-# msgid given twice, a catalogue not declared as UTF-8, a byte-order mark, and the parts of the format the game
-# does not use (msgctxt, plurals). The generated header checks, while the game is compiled,
-# that each translation is valid UTF-8, shows in code page 437 and fits on one screen row.
+# msgid given twice, a catalogue not declared as UTF-8, a byte-order mark, an exit line
+# ("P: Mene pohjoiseen") whose translation does not begin with the same key letter and colon,
+# and the parts of the format the game does not use (msgctxt, plurals). The generated header
+# checks, while the game is compiled, that each translation is valid UTF-8, shows in code page
+# 437 and fits on one screen row.
 cmake_minimum_required(VERSION 3.25)
 
 foreach(required PO_FILE SHOWN_AS TABLE OUTPUT)
@@ -114,6 +116,16 @@ macro(finish_entry)
     if(fuzzy)
       po_fail(${msgstr_line}
               "the translation of \"${msgid}\" is marked fuzzy: check it, then remove the flag")
+    endif()
+    # The player presses the letter the line shows: a translation that changed it would name
+    # a key that does not lead there.
+    if(msgid MATCHES "^([A-Z]:) ")
+      set(key "${CMAKE_MATCH_1}")
+      string(FIND "${msgstr}" "${key}" key_at)
+      if(NOT key_at EQUAL 0)
+        po_fail(${msgstr_line}
+                "the translation of the exit line \"${msgid}\" must begin with its key \"${key}\"")
+      endif()
     endif()
     string(HEX "${msgid}" msgid_hex)
     list(FIND seen_msgids "${msgid_hex}" earlier)

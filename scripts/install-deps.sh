@@ -4,7 +4,10 @@
 # through sudo. apt's own output goes to build/logs/install-deps.log; the screen gets one line.
 # Usage: scripts/install-deps.sh build|web|test
 set -euo pipefail
+caller=$PWD
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib/shown_path.sh
+source scripts/lib/shown_path.sh
 
 # What scripts/play.sh needs to build the game (ncurses for the terminal's terminfo).
 build_packages=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev libcli11-dev libsndfile1-dev
@@ -28,8 +31,12 @@ case "${1:-build}" in
   *) echo "usage: $0 build|web|test" >&2; exit 2 ;;
 esac
 
+# Each package once, though the lists share some.
+declare -A listed=()
 missing=()
 for package in "${wanted[@]}"; do
+  [[ -z ${listed[$package]:-} ]] || continue
+  listed[$package]=1
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
     missing+=("$package")
   fi
@@ -49,11 +56,12 @@ fi
 
 mkdir -p build/logs
 log=build/logs/install-deps.log
-echo "Installing ${#missing[@]} Debian packages (${missing[*]}); log: $log"
+shown_log=$(shown_path "$PWD/$log" "$caller")
+echo "Installing ${#missing[@]} Debian packages (${missing[*]}); log: $shown_log"
 if ! { "${as_root[@]}" apt-get update &&
        "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
          apt-get install -y --no-install-recommends "${missing[@]}"; } >"$log" 2>&1 </dev/null; then
-  echo "Installing the packages failed; the end of $log:" >&2
+  echo "Installing the packages failed; the end of $shown_log:" >&2
   tail -n 20 "$log" >&2
   exit 1
 fi

@@ -3,15 +3,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <sstream>
 #include <string_view>
 
+#include "app/key_recorder.h"
 #include "app/key_script.h"
 #include "app/key_script_input.h"
 #include "app/options.h"
+#include "app/posix_host_files.h"
 #include "app/posix_streams.h"
 #include "app/settings_file.h"
 #include "app/signal_watcher.h"
@@ -154,12 +158,13 @@ std::unique_ptr<vurnu::frontend::Frontend> OpenFrontend(VideoChoice& video, cons
 // the terminal that standard error shows in.
 std::unique_ptr<audio::AudioOutput> OpenAudioOutput(const Options& options,
                                                     vurnu::machine::Machine& machine,
-                                                    vurnu::frontend::Frontend& frontend) {
+                                                    vurnu::frontend::Frontend& frontend,
+                                                    int end_request_fd) {
   audio::AudioOptions audio_options;
   audio::ParseAudioOption(options.audio, audio_options);  // the option parser checked it
   audio_options.speaker_filter = options.speaker_filter;
   audio_options.speaker_log_path = options.speaker_log_file;
-  audio_options.end_request_fd = machine.streams().wake_fd();
+  audio_options.end_request_fd = end_request_fd;
   std::ostringstream warnings;
   std::unique_ptr<audio::AudioOutput> output;
   try {
@@ -172,6 +177,22 @@ std::unique_ptr<audio::AudioOutput> OpenAudioOutput(const Options& options,
   while (!warning.empty() && warning.back() == '\n') warning.pop_back();
   if (!warning.empty()) frontend.ShowWarning(warning);
   return output;
+}
+
+// The time a key recorder measures its waits in: the player ticks in a virtual run (so that a
+// replay recorded again keeps its waits), else the steady clock.
+vurnu::app::RunClock RunClockOf(const vurnu::machine::Machine& machine) {
+  if (machine.clock_kind() == vurnu::machine::ClockKind::kVirtual) {
+    return [&machine] {
+      return static_cast<std::uint64_t>(std::llround(static_cast<double>(machine.ticks()) *
+                                                     vurnu::machine::kPlayerTickSeconds * 1000.0));
+    };
+  }
+  return [start = std::chrono::steady_clock::now()] {
+    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                          std::chrono::steady_clock::now() - start)
+                                          .count());
+  };
 }
 
 // Everything a run has besides the machine, in the order it must be set up and taken down.
@@ -191,6 +212,23 @@ int Play(const Options& options, vurnu::app::SignalWatcher& signals,
     if (!script) return 2;
     key_script.emplace(*std::move(script));
     machine.SetKeySource(&*key_script);
+  }
+  // Opened as the transcript is (below): before signals are watched, its writes able to wait
+  // where an end request reaches them.
+  std::unique_ptr<vurnu::frontend::StreamFile> recorded_keys_file;
+  std::unique_ptr<vurnu::app::KeyRecorder> key_recorder;
+  if (options.record_keys_file) {
+    std::string reason;
+    recorded_keys_file =
+        vurnu::frontend::StreamFile::Open(*options.record_keys_file, streams.wake_fd(), reason);
+    if (!recorded_keys_file) {
+      throw StartupError{"R6107", "--record-keys=" + options.record_keys_file->string() +
+                                      ": cannot write the recorded keys: " + reason};
+    }
+    key_recorder = std::make_unique<vurnu::app::KeyRecorder>(
+        [file = recorded_keys_file.get()](std::string_view text) { return file->Write(text); },
+        RunClockOf(machine));
+    machine.SetKeyObserver(key_recorder.get());
   }
 
   // What the console prints, reads and reports, for the transcript, the snapshots and the echo.
@@ -229,7 +267,7 @@ int Play(const Options& options, vurnu::app::SignalWatcher& signals,
   }
   // The player must outlive the clock and the audio device that tick it.
   vurnu::sound::Sound sound(machine);
-  const auto audio_output = OpenAudioOutput(options, machine, *frontend);
+  const auto audio_output = OpenAudioOutput(options, machine, *frontend, streams.wake_fd());
   console_events.Add(audio_output->console_observer());
 
   // Said at the stop, while the screen stays as the stop left it; but a terminal front-end's
@@ -237,6 +275,7 @@ int Play(const Options& options, vurnu::app::SignalWatcher& signals,
   // would land among the screen's rows: there it waits until the screen is given back.
   vurnu::console::ProgramStop stop{};
   const auto files = vurnu::picture::DataFiles::ForCommandLine(options.data_dir);
+  vurnu::app::PosixHostFiles host_files(streams.wake_fd());
   const bool stderr_on_the_screen = video == VideoChoice::kTerminal && ::isatty(STDERR_FILENO) &&
                                     SameFile(STDOUT_FILENO, STDERR_FILENO);
   // A report that went to standard output is there already.
@@ -278,12 +317,24 @@ int Play(const Options& options, vurnu::app::SignalWatcher& signals,
     audio_output->Start();
     machine.StartClock();
     exit_code = frontend->Run(machine, [&] {
-      return vurnu::game::RunProgram(machine, sound, files, options.language, console_events,
-                                     &stop);
+      return vurnu::game::RunProgram(machine, sound, host_files, files, options.language,
+                                     console_events, &stop);
     });
     echo.Print();
     // Said once the run is over, as for the speaker log: a line on the game's screen would be
     // lost.
+    if (key_recorder) {
+      std::string problem = key_recorder->Finish();
+      if (problem.empty()) problem = recorded_keys_file->Close();
+      const std::string path = options.record_keys_file->string();
+      if (!problem.empty()) {
+        std::cerr << "vurnu: cannot write the recorded keys " << path << ": " << problem << '\n';
+        ++output_failures;
+      } else if (recorded_keys_file->cut_short()) {
+        std::cerr << "vurnu: the recorded keys " << path
+                  << " end early: the run ended while their reader was not reading\n";
+      }
+    }
     if (transcript) {
       std::string problem = transcript->Finish();
       if (problem.empty()) problem = transcript_file->Close();

@@ -14,10 +14,10 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: vurnu [--video=window|terminal|text|none] [--audio=device|none|wav:FILE]\n"
-    "             [--clock=real|virtual] [--keys=FILE] [--data-dir=DIR] [--snapshot-dir=DIR]\n"
-    "             [--transcript=FILE] [--speaker-log=FILE] [--scale=N] [--fullscreen]\n"
-    "             [--scaling=sharp|integer] [--speaker-filter] [--language=fi|en]\n"
-    "             [--config=FILE] [--help] [--version]\n";
+    "             [--clock=real|virtual] [--keys=FILE] [--record-keys=FILE] [--data-dir=DIR]\n"
+    "             [--snapshot-dir=DIR] [--transcript=FILE] [--speaker-log=FILE] [--scale=N]\n"
+    "             [--fullscreen] [--scaling=sharp|integer] [--speaker-filter]\n"
+    "             [--language=fi|en] [--config=FILE] [--help] [--version]\n";
 
 // The names of --video's, --clock's and --scaling's values, turned into choices once parsing is
 // done.
@@ -47,6 +47,9 @@ void AddOptions(CLI::App& cli, Options& options, ChoiceNames& names) {
   cli.add_option("--keys", options.keys_file, "a key script typed into the keyboard")
       ->type_name("FILE")
       ->check(CLI::Validator(CLI::ExistingFile).description(""));
+  cli.add_option("--record-keys", options.record_keys_file,
+                 "write every key the game receives as a key script")
+      ->type_name("FILE");
   cli.add_option("--data-dir", options.data_dir, "where vurnu.pal and vurnu.kuv are")
       ->type_name("DIR")
       ->check(CLI::Validator(CLI::ExistingDirectory).description(""));

@@ -22,6 +22,7 @@ struct Options {
   std::string audio = "device";  // device | none | wav:FILE
   ClockChoice clock = ClockChoice::kDefault;
   std::optional<std::filesystem::path> keys_file;
+  std::optional<std::filesystem::path> record_keys_file;
   std::optional<std::filesystem::path> data_dir;
   std::optional<std::filesystem::path> snapshot_dir;
   std::optional<std::filesystem::path> transcript_file;

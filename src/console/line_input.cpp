@@ -127,6 +127,7 @@ EditKey LineInput::NextKey() {
   }
   for (;;) {
     if (const auto key = keyboard_.TakeKey()) return EditKeyFromBiosKey(*key);
+    display_.events().Notify([](ConsoleObserver& o) { o.OnKeyAwaited(); });
     if (keyboard_.WaitForKey() == machine::WaitOutcome::kEndRequested) EndProgram();
   }
 }

@@ -18,6 +18,7 @@ bool Machine::PushKey(BiosKey key) {
   {
     std::lock_guard lock(mutex_);
     accepted = keyboard_.Push(key);
+    if (accepted && key_observer_ != nullptr) key_observer_->OnKeyTyped(key);
     if (!accepted && keyboard_beep_ticks_left_.load() == 0) {
       ++keyboard_beeps_;
       keyboard_beep_ticks_left_ = kKeyboardBeepTicks;
@@ -43,6 +44,13 @@ bool Machine::HasKey() {
   return !keyboard_.empty();
 }
 
+bool Machine::BeginKeyWait() {
+  std::lock_guard lock(mutex_);
+  if (!keyboard_.empty()) return false;
+  if (key_observer_ != nullptr) key_observer_->OnKeyWaitBegins();
+  return true;
+}
+
 void Machine::RunMusicToEnd() {
   while (SoundRunning() && !end_requested()) AdvanceOneTick();
 }
@@ -52,6 +60,7 @@ WaitOutcome Machine::WaitForKey() {
     if (end_requested()) return WaitOutcome::kEndRequested;
     if (HasKey()) return WaitOutcome::kReady;
     if (clock_ == ClockKind::kVirtual) RunMusicToEnd();
+    if (!BeginKeyWait()) continue;  // a key came meanwhile
     if (key_source_ != nullptr) {
       if (key_source_->TypeKeys(*this)) continue;
       RequestEnd();
@@ -147,7 +156,8 @@ void Machine::Interrupt() {
     // Decided and done under the lock, so a line input cannot end in between and lose the key.
     std::lock_guard lock(mutex_);
     if (line_input_active_) {
-      keyboard_.Push(*BiosKeyOf({PcKey::kC, {.ctrl = true}}));
+      const BiosKey ctrl_c = *BiosKeyOf({PcKey::kC, {.ctrl = true}});
+      if (keyboard_.Push(ctrl_c) && key_observer_ != nullptr) key_observer_->OnKeyTyped(ctrl_c);
     } else {
       end_requested_ = true;
     }

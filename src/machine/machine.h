@@ -43,6 +43,18 @@ class KeySource {
   virtual bool TypeKeys(Machine& machine) = 0;
 };
 
+// Hears the keyboard as the game meets it: every key that goes into the type-ahead buffer,
+// and every moment the game begins to wait for a key with the buffer empty (after a virtual
+// run's music has run to its end), in the order they happen. A key recorder. Called with the
+// machine's lock held, on the thread that typed the key or on the game thread: it must not
+// call the machine, and must be quick (the audio device's thread may wait for the lock).
+class KeyObserver {
+ public:
+  virtual ~KeyObserver() = default;
+  virtual void OnKeyTyped(BiosKey key) = 0;
+  virtual void OnKeyWaitBegins() = 0;
+};
+
 class Machine final : public Keyboard, public PlayerClock {
  public:
   Machine(ClockKind clock, StandardStreams& streams);
@@ -71,6 +83,8 @@ class Machine final : public Keyboard, public PlayerClock {
   bool end_requested() const override { return end_requested_.load(); }
   // Before the game starts; the source must outlive the run.
   void SetKeySource(KeySource* source) { key_source_ = source; }
+  // Before the game starts; the observer must outlive the run.
+  void SetKeyObserver(KeyObserver* observer) { key_observer_ = observer; }
   void Interrupt() override;
 
   // ---- Player clock (player_clock.h).
@@ -101,6 +115,9 @@ class Machine final : public Keyboard, public PlayerClock {
   // Real clock: time that passed while the player was idle, as that many ticks of it.
   void PassIdleTicks(std::uint64_t count);
   void RunMusicToEnd();
+  // True when the buffer is empty, which begins a wait for a key (the observer hears it);
+  // decided under the lock, so that no key typed meanwhile falls between.
+  bool BeginKeyWait();
   bool PlayerRunning() const { return tick_listener_ != nullptr && tick_listener_->IsRunning(); }
   // The clock must run while the player plays or the keyboard beeps.
   bool SoundRunning() const { return PlayerRunning() || keyboard_beep_ticks_left_.load() > 0; }
@@ -128,6 +145,7 @@ class Machine final : public Keyboard, public PlayerClock {
   std::condition_variable changed_;
   KeyboardBuffer keyboard_;
   KeySource* key_source_ = nullptr;
+  KeyObserver* key_observer_ = nullptr;
   bool interactive_keys_ = false;
 
   TickListener* tick_listener_ = nullptr;

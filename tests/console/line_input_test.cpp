@@ -183,6 +183,20 @@ TEST(ReadLineScreenTest, EachAttemptTellsItsPromptBeforeTheLine) {
   EXPECT_EQ(rig.recorder.input_lines, (std::vector<std::string>{"? ab,c", "? x"}));
 }
 
+// Each time the line waits for a key with none typed ahead, so a window can draw the echo then.
+TEST(ReadLineScreenTest, TellsEachWaitForAKeyNotEachKey) {
+  struct Case {
+    const char* script;
+    int waits;
+  };
+  for (const Case c : {Case{"ab\\r", 1}, Case{"a\nb\n\\r", 3}, Case{"ab\n\\r", 2}}) {
+    LineInputRig rig;
+    rig.Script(c.script);
+    EXPECT_EQ(rig.Read(), "ab") << c.script;
+    EXPECT_EQ(rig.recorder.keys_awaited, c.waits) << c.script;
+  }
+}
+
 TEST(ReadLineScreenTest, TheCursorIsAFullBlockOverwritingAndAHalfBlockInserting) {
   LineInputRig rig;
   rig.Script("abc\n{wait 1}\n{Ins}\n{wait 1}\\r");

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/key_script_input.h"
+#include "app/posix_host_files.h"
 #include "app/transcript_writer.h"
 #include "console/console_events.h"
 #include "frontend/audio/audio_output.h"
@@ -113,6 +114,7 @@ ScriptedRunResult RunScripted(const ScriptedRunSpec& spec) {
   console_events.Add(transcript_writer.get());
   sound::Sound sound(machine);
   const picture::DataFiles files({spec.data_dir});
+  app::PosixHostFiles host_files;
   std::unique_ptr<frontend::audio::AudioOutput> audio;
   if (!spec.audio_driver.empty()) {
     ::setenv("SDL_AUDIODRIVER", spec.audio_driver.c_str(), 1);
@@ -137,7 +139,8 @@ ScriptedRunResult RunScripted(const ScriptedRunSpec& spec) {
         if (audio != nullptr) audio->Close();
       }
     } clock(machine, audio.get());
-    result.exit_code = game::RunProgram(machine, sound, files, spec.language, console_events);
+    result.exit_code =
+        game::RunProgram(machine, sound, host_files, files, spec.language, console_events);
   }
   recorder.Finish();
   transcript_writer.reset();  // the run is over; ending it ends the text with a whole line

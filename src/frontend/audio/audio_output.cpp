@@ -34,7 +34,7 @@ class Output : public AudioOutput, public console::ConsoleObserver {
         if (!device_) {
           // What it means first: a narrow terminal may show only the start of the line.
           warnings << options.program_name << ": no audio device, playing without sound (" << error
-                   << ")\n";
+                   << "); --audio=none plays silent without this warning\n";
         }
         break;
       }

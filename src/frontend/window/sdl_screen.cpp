@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "frontend/frame/presentation_layout.h"
+#include "frontend/quiet_standard_error.h"
 #include "frontend/window/window_frontend.h"
 #include "frontend/window/window_icon.h"
 #include "frontend/window/window_manager.h"
@@ -48,9 +49,13 @@ bool InitSdlVideo(std::string& reason) {
     reason = "cannot open a window: no display";
     return false;
   }
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    reason = std::string("cannot open a window: ") + SDL_GetError();
-    return false;
+  {
+    // libwayland's "XDG_RUNTIME_DIR is invalid or not set", say: the reason comes from SDL.
+    const QuietStandardError quiet;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      reason = std::string("cannot open a window: ") + SDL_GetError();
+      return false;
+    }
   }
   const char* driver = SDL_GetCurrentVideoDriver();
   const bool shows_nothing = driver != nullptr && (SDL_strcasecmp(driver, "offscreen") == 0 ||
@@ -68,14 +73,21 @@ bool InitSdlVideo(std::string& reason) {
   return true;
 }
 
-std::unique_ptr<SdlScreen> SdlScreen::Open(const WindowOptions& options, std::string& reason) {
+std::unique_ptr<SdlScreen> SdlScreen::Open(const WindowOptions& options,
+                                           const std::optional<WindowState>& remembered,
+                                           std::string& reason) {
   if (!InitSdlVideo(reason)) return nullptr;
+  // A size asked for on the command line wins over the one remembered.
   const int scale = InitialScale(options);
+  WindowState start{kBaseWidth * scale, kBaseHeight * scale, options.fullscreen};
+  if (options.scale == 0 && remembered) {
+    start = *remembered;
+    start.fullscreen = start.fullscreen || options.fullscreen;
+  }
   // Hidden until it is fullscreen where asked, so it never shows at the wrong size.
   const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
-  SDL_Window* window =
-      SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                       kBaseWidth * scale, kBaseHeight * scale, flags);
+  SDL_Window* window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, start.width, start.height, flags);
   if (window == nullptr) {
     reason = std::string("cannot open a window: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -93,7 +105,8 @@ std::unique_ptr<SdlScreen> SdlScreen::Open(const WindowOptions& options, std::st
   }
   SDL_StartTextInput();
   std::unique_ptr<SdlScreen> screen(new SdlScreen(window, renderer, options.integer_scaling));
-  if (options.fullscreen) screen->ToggleFullscreen();
+  screen->NoteWindowSize();
+  if (start.fullscreen) screen->ToggleFullscreen();
   SDL_ShowWindow(window);
   screen->Present();
   return screen;
@@ -217,6 +230,19 @@ void SdlScreen::Present() {
     }
   }
   SDL_RenderPresent(renderer_);
+}
+
+bool SdlScreen::Fullscreen() const {
+  return own_fullscreen_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlScreen::NoteWindowSize() {
+  if (Fullscreen()) return;
+  SDL_GetWindowSize(window_, &windowed_width_, &windowed_height_);
+}
+
+WindowState SdlScreen::State() const {
+  return {windowed_width_, windowed_height_, Fullscreen()};
 }
 
 void SdlScreen::ToggleFullscreen() {

@@ -6,10 +6,12 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "frontend/frame/host_frame.h"
+#include "frontend/window/window_state.h"
 
 namespace vurnu::frontend {
 
@@ -22,8 +24,11 @@ bool InitSdlVideo(std::string& reason);
 
 class SdlScreen {
  public:
-  // nullptr and a one-line reason when SDL has no display or the window cannot be made.
-  static std::unique_ptr<SdlScreen> Open(const WindowOptions& options, std::string& reason);
+  // nullptr and a one-line reason when SDL has no display or the window cannot be made. The
+  // window takes the `remembered` size and fullscreen state unless the options ask for a size.
+  static std::unique_ptr<SdlScreen> Open(const WindowOptions& options,
+                                         const std::optional<WindowState>& remembered,
+                                         std::string& reason);
   ~SdlScreen();
   SdlScreen(const SdlScreen&) = delete;
   SdlScreen& operator=(const SdlScreen&) = delete;
@@ -40,10 +45,15 @@ class SdlScreen {
   void ToggleFullscreen();
 
   SDL_Window* window() const { return window_; }
+  // The window's size changed: kept as the size to come back to, unless it is fullscreen now.
+  void NoteWindowSize();
+  // What the next run's window should take over.
+  WindowState State() const;
 
  private:
   SdlScreen(SDL_Window* window, SDL_Renderer* renderer, bool integer_scaling);
   void ToggleOwnFullscreen();
+  bool Fullscreen() const;
   bool EnsureSourceTexture(int width_px, int height_px);
   SDL_Texture* EnsureIntermediateTexture(int width_px, int height_px);
 
@@ -62,6 +72,9 @@ class SdlScreen {
   // Fullscreen made without a window manager, and the window's place before it.
   bool own_fullscreen_ = false;
   SDL_Rect windowed_{};
+  // The window's last size while it was not fullscreen, in points.
+  int windowed_width_ = 0;
+  int windowed_height_ = 0;
 };
 
 }  // namespace vurnu::frontend

@@ -21,6 +21,7 @@
 #include "frontend/window/key_mapping.h"
 #include "frontend/window/screenshot.h"
 #include "frontend/window/sdl_screen.h"
+#include "frontend/window/window_state.h"
 #include "frontend/window/xdg_folders.h"
 
 namespace vurnu::frontend {
@@ -43,8 +44,11 @@ class WindowFrontend : public Frontend,
                        public console::ConsoleObserver {
  public:
   WindowFrontend(machine::Machine& machine, std::unique_ptr<SdlScreen> screen,
-                 Uint32 first_event_type)
+                 Uint32 first_event_type, std::optional<std::filesystem::path> state_file,
+                 std::optional<WindowState> remembered)
       : machine_(machine),
+        state_file_(std::move(state_file)),
+        remembered_(remembered),
         changed_event_(first_event_type),
         wait_began_event_(first_event_type + 1),
         game_finished_event_(first_event_type + 2),
@@ -67,9 +71,14 @@ class WindowFrontend : public Frontend,
   void OnInputWaitBegins() override {
     if (change_pending_ && !wait_began_pending_.exchange(true)) PushUserEvent(wait_began_event_);
   }
+  // A typed key's echo is drawn as soon as the line input waits for the next one, as a room is
+  // once its key loop begins, not after the screen has been still for a while.
+  void OnKeyAwaited() override { OnInputWaitBegins(); }
 
  private:
   void PushUserEvent(Uint32 type);
+  // The window's size and fullscreen state, for the next run.
+  void RememberWindow();
   // Inside the SDL call that met the loss, which then returns.
   void OnDisplayLost();
   // How long a change that waits to be shown may still wait; nothing when none waits.
@@ -84,6 +93,8 @@ class WindowFrontend : public Frontend,
   void TakeScreenshot();
 
   machine::Machine& machine_;
+  const std::optional<std::filesystem::path> state_file_;
+  const std::optional<WindowState> remembered_;
   const Uint32 changed_event_;
   const Uint32 wait_began_event_;
   const Uint32 game_finished_event_;
@@ -137,7 +148,17 @@ int WindowFrontend::Run(machine::Machine& machine, const std::function<int()>& g
       break;
     }
   }
-  return game_thread.Join();
+  const int exit_code = game_thread.Join();
+  RememberWindow();
+  return exit_code;
+}
+
+void WindowFrontend::RememberWindow() {
+  if (display_lost_ || !state_file_) return;
+  const WindowState state = screen_->State();
+  if (state == remembered_) return;  // nothing written when nothing changed
+  const std::string problem = WriteWindowState(*state_file_, state);
+  if (!problem.empty()) std::cerr << "vurnu: cannot remember the window: " << problem << '\n';
 }
 
 void WindowFrontend::OnDisplayLost() {
@@ -199,8 +220,11 @@ void WindowFrontend::HandleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_CLOSE:
       machine_.RequestEnd();
       break;
-    case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+      screen_->NoteWindowSize();
+      screen_->Present();
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_RESTORED:
       screen_->Present();
       break;
@@ -288,14 +312,20 @@ bool WindowDisplayAvailable() {
 
 std::unique_ptr<Frontend> OpenWindowFrontend(machine::Machine& machine,
                                              const WindowOptions& options, std::string& reason) {
-  std::unique_ptr<SdlScreen> screen = SdlScreen::Open(options, reason);
+  const std::optional<std::filesystem::path> state_folder = StateFolder(ProcessEnvironment);
+  std::optional<std::filesystem::path> state_file;
+  if (state_folder) state_file = *state_folder / kWindowStateFile;
+  const std::optional<WindowState> remembered =
+      state_file ? ReadWindowState(*state_file) : std::nullopt;
+  std::unique_ptr<SdlScreen> screen = SdlScreen::Open(options, remembered, reason);
   if (!screen) return nullptr;
   const Uint32 first_event_type = SDL_RegisterEvents(3);
   if (first_event_type == static_cast<Uint32>(-1)) {
     reason = "cannot open a window: no SDL user events left";
     return nullptr;
   }
-  return std::make_unique<WindowFrontend>(machine, std::move(screen), first_event_type);
+  return std::make_unique<WindowFrontend>(machine, std::move(screen), first_event_type,
+                                          std::move(state_file), remembered);
 }
 
 }  // namespace vurnu::frontend

@@ -55,7 +55,7 @@ TEST(OpenAudioTest, WithoutADeviceWarnsOnceAndLeavesTheClockToTheMachine) {
   EXPECT_FALSE(audio->has_device());
   const std::string text = warnings.str();
   EXPECT_TRUE(text.starts_with("vurnu: no audio device, playing without sound (")) << text;
-  EXPECT_TRUE(text.ends_with(")\n")) << text;
+  EXPECT_TRUE(text.ends_with("); --audio=none plays silent without this warning\n")) << text;
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1);
   audio->Start();
   audio->Close();
