@@ -33,7 +33,9 @@ std::string DescribeVisible(const machine::VideoState& video) {
   // The picture mode: a digest of what is visible instead of 25 rows of pixel noise.
   std::uint64_t hash = 1469598103934665603ull;
   auto mix = [&](std::uint8_t byte) { hash = (hash ^ byte) * 1099511628211ull; };
-  for (std::size_t i = 0; i < machine::kMode13VisibleBytes; ++i) {
+  const auto visible_bytes = static_cast<std::size_t>(video.geometry().width_px) *
+                             static_cast<std::size_t>(video.geometry().height_px);
+  for (std::size_t i = 0; i < visible_bytes; ++i) {
     const machine::Rgb6 c = video.dac()[video.segment_a000()[i]];
     mix(c.red);
     mix(c.green);
@@ -122,7 +124,7 @@ ScriptedRunResult RunScripted(const ScriptedRunSpec& spec) {
     options.kind = frontend::audio::AudioKind::kDevice;
     std::ostringstream warnings;
     audio = frontend::audio::OpenAudio(machine, options, warnings);
-    EXPECT_TRUE(audio->has_device()) << warnings.str();
+    EXPECT_EQ(warnings.str(), "") << "the device did not open";
     audio->Start();
   }
   {

@@ -15,7 +15,9 @@
 #include "frontend/frame/host_frame.h"
 #include "frontend/frame/indexed_screen.h"
 #include "frontend/frame/screen_copy.h"
+#include "frontend/frame/screen_watch.h"
 #include "frontend/game_thread.h"
+#include "frontend/keys/typed_keys.h"
 #include "frontend/window/display_loss.h"
 #include "frontend/window/event_wait.h"
 #include "frontend/window/key_mapping.h"
@@ -110,10 +112,10 @@ class WindowFrontend : public Frontend,
 
   // Main thread: a change not yet shown, since when.
   std::optional<SteadyClock::time_point> unshown_since_;
+  ScreenWatch screen_watch_;
   ScreenCopy screen_copy_;
   HostFrame frame_;
   bool frame_drawn_ = false;
-  std::uint64_t drawn_generation_ = 0;
 
   // A key event that typed a key of its own swallows the text the system may send for it
   // (Alt with a letter, for one) until the next key goes down.
@@ -260,7 +262,7 @@ void WindowFrontend::HandleKeyDown(const SDL_KeyboardEvent& event) {
 
 void WindowFrontend::HandleTextInput(const SDL_TextInputEvent& event) {
   if (swallow_text_) return;
-  for (const machine::BiosKey key : MapTextInput(event.text, text_scan_code_)) PushKey(key);
+  for (const machine::BiosKey key : KeysOfText(event.text, text_scan_code_)) PushKey(key);
 }
 
 void WindowFrontend::PushKey(machine::BiosKey key) {
@@ -287,13 +289,12 @@ void WindowFrontend::TakeScreenshot() {
 void WindowFrontend::DrawIfChanged() {
   unshown_since_.reset();
   change_pending_ = false;  // before reading the screen, so a later change queues again
-  const std::uint64_t generation = machine_.screen().generation();
-  if (frame_drawn_ && generation == drawn_generation_) return;
   // Only the copy of what changed is made under the lock; the game may go on drawing while the
   // window converts and uploads it.
-  machine_.screen().Read(
-      [&](const machine::VideoState& video) { screen_copy_.TakeChanges(video); });
-  drawn_generation_ = generation;
+  const bool read = screen_watch_.ReadIfChanged(
+      machine_.screen(), [&](const machine::VideoState& video) { screen_copy_.TakeChanges(video); },
+      /*again=*/!frame_drawn_);
+  if (!read) return;
   const std::vector<RowSpan> changed = screen_copy_.ConvertChanges(frame_);
   // A change that left every pixel as it was (a line printed over itself) shows nothing new.
   if (frame_drawn_ && changed.empty()) return;
