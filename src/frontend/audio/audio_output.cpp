@@ -71,7 +71,7 @@ class Output : public AudioOutput, public console::ConsoleObserver {
         if (!device_) {
           // What it means first: a narrow terminal may show only the start of the line.
           warnings << options.program_name << ": no audio device, playing without sound (" << error
-                   << ")\n";
+                   << "); --audio=none plays silent without this warning\n";
         }
         break;
       }
@@ -89,10 +89,6 @@ class Output : public AudioOutput, public console::ConsoleObserver {
     }
   }
 
-  bool has_device() const override { return device_ != nullptr; }
-  std::uint64_t device_frames_played() const override {
-    return device_ ? device_->frames_played() : 0;
-  }
   void Start() override {
     if (device_) machine_.SetClockDevice(device_.get());
   }
