@@ -48,10 +48,6 @@ class Output : public AudioOutput, public console::ConsoleObserver {
     }
   }
 
-  bool has_device() const override { return device_ != nullptr; }
-  std::uint64_t device_frames_played() const override {
-    return device_ ? device_->frames_played() : 0;
-  }
   void Start() override {
     if (device_) machine_.SetClockDevice(device_.get());
   }

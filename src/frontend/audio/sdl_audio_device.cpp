@@ -66,7 +66,6 @@ void SdlAudioDevice::Start() {
   // SDL takes the device's lock to start it and holds it around every callback: what is set
   // here is the callback's before its first call.
   synth_.TakeClock();
-  frames_played_ = 0;
   SDL_PauseAudioDevice(device_, 0);
 }
 
@@ -86,7 +85,6 @@ void SdlAudioDevice::Fill(float* out, std::size_t frames) {
   // The clock: as many ticks as these samples (and the synth's short look-ahead) cover.
   const std::size_t rendered = synth_.Render(std::span<float>(out, frames));
   if (rendered < frames) std::memset(out + rendered, 0, (frames - rendered) * sizeof(float));
-  frames_played_ += frames;
 }
 
 }  // namespace vurnu::frontend::audio

@@ -8,7 +8,6 @@
 // it works without a display.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -36,10 +35,6 @@ class SdlAudioDevice : public machine::ClockDevice {
   void Start() override;
   void Close() override;
 
-  // Frames the callback has given the device since it last started. SDL plays silence before
-  // them, and now and then a buffer of silence after them, begun as the device closed.
-  std::uint64_t frames_played() const { return frames_played_.load(); }
-
  private:
   SdlAudioDevice(machine::PlayerClock& clock, const SynthOptions& options,
                  std::uint32_t buffer_frames);
@@ -52,7 +47,6 @@ class SdlAudioDevice : public machine::ClockDevice {
   std::uint32_t device_ = 0;  // 0 while closed
   // The callback's own while the device plays; set before it starts.
   ClockedSynth synth_;
-  std::atomic<std::uint64_t> frames_played_{0};
 };
 
 }  // namespace vurnu::frontend::audio

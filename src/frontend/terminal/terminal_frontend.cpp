@@ -13,6 +13,7 @@
 #include <string_view>
 #include <thread>
 
+#include "frontend/frame/screen_watch.h"
 #include "frontend/game_thread.h"
 #include "frontend/terminal/colour_probe.h"
 #include "frontend/terminal/frame_painter.h"
@@ -73,7 +74,7 @@ class TerminalFrontend : public Frontend, public machine::ScreenObserver {
   bool input_open_ = true;
   bool redraw_needed_ = true;
   bool repaint_all_ = true;
-  std::uint64_t drawn_generation_ = 0;
+  ScreenWatch screen_watch_;
   machine::VideoState video_;  // a copy, so the game never waits while a frame is painted
   std::optional<TerminalFrame> shown_;
 
@@ -180,10 +181,10 @@ void TerminalFrontend::PushKeys(machine::Machine& machine,
 
 void TerminalFrontend::Redraw(machine::Machine& machine) {
   redraw_needed_ = false;
-  const std::uint64_t generation = machine.screen().generation();
-  if (!repaint_all_ && shown_ && generation == drawn_generation_) return;
-  machine.screen().Read([&](const machine::VideoState& video) { video_ = video; });
-  drawn_generation_ = generation;
+  const bool read = screen_watch_.ReadIfChanged(
+      machine.screen(), [&](const machine::VideoState& video) { video_ = video; },
+      /*again=*/repaint_all_ || !shown_);
+  if (!read) return;
   if (video_.mode() == machine::DisplayMode::kText) {
     session_->HidePicture();
     shown_.reset();

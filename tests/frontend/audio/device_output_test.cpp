@@ -10,6 +10,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <sstream>
 #include <thread>
 
 #include "audio_options.h"
@@ -17,6 +19,7 @@
 #include "frontend/audio/audio_output.h"
 #include "game_tunes.h"
 #include "intro_tune.h"
+#include "machine/machine.h"
 #include "machine/standard_streams.h"
 #include "signal_analysis.h"
 #include "sound/sound.h"
@@ -45,27 +48,33 @@ void UseDiskDevice(const std::filesystem::path& path) {
 // The frames the device asks SDL for at a time: the disk driver writes the file as many at a time.
 const std::size_t kDeviceBufferFrames = testing::Options(AudioKind::kDevice).device_buffer_frames;
 
-// What the device played since it last started. SDL writes the file a buffer at a time: before
-// the played frames, the silence of the paused device; after them, now and then one more buffer
-// of silence, begun as the device closed. So the played frames need not be the file's last; but
-// the device starts with the sound, on its first tick, so they begin with the buffer that holds
-// the file's first sound.
-std::vector<float> PlayedSamples(const std::filesystem::path& path, std::uint64_t frames_played) {
+// What the device played since it last started, and the silence after it. SDL writes the file
+// a buffer at a time: before the played frames, the silence of the paused device; after them,
+// now and then one more buffer of silence, begun as the device closed. The device starts with
+// the sound, on its first tick, so what it played begins with the buffer that holds the file's
+// first sound.
+std::vector<float> PlayedSamples(const std::filesystem::path& path) {
   const std::vector<float> samples = ReadRawFloats(path);
+  // Every write of SDL's is a whole buffer.
+  EXPECT_EQ(samples.size() % kDeviceBufferFrames, 0u);
   const auto first_sound =
       std::find_if(samples.begin(), samples.end(), [](float sample) { return sample != 0.0f; });
+  EXPECT_NE(first_sound, samples.end()) << "the device played only silence";
+  if (first_sound == samples.end()) return {};
   const auto first_sound_frame = static_cast<std::size_t>(first_sound - samples.begin());
-  EXPECT_LT(first_sound_frame, samples.size()) << "the device played only silence";
   const std::size_t played_from = first_sound_frame / kDeviceBufferFrames * kDeviceBufferFrames;
-  EXPECT_GE(samples.size() - played_from, frames_played);
-  if (first_sound == samples.end() || samples.size() - played_from < frames_played) return {};
-  const std::size_t played_to = played_from + frames_played;
-  // What follows is SDL's: whole buffers of silence.
-  EXPECT_EQ((samples.size() - played_to) % kDeviceBufferFrames, 0u);
-  EXPECT_TRUE(std::all_of(samples.begin() + static_cast<std::ptrdiff_t>(played_to), samples.end(),
-                          [](float sample) { return sample == 0.0f; }));
+  // The device closes in silence.
+  EXPECT_EQ(samples.back(), 0.0f);
   return std::vector<float>(samples.begin() + static_cast<std::ptrdiff_t>(played_from),
-                            samples.begin() + static_cast<std::ptrdiff_t>(played_to));
+                            samples.end());
+}
+
+// Opens the device of a real run; the run warns when none opened.
+std::unique_ptr<AudioOutput> OpenDevice(machine::Machine& machine) {
+  std::ostringstream warnings;
+  auto audio = OpenAudio(machine, testing::Options(AudioKind::kDevice), warnings);
+  EXPECT_EQ(warnings.str(), "") << "no device opened";
+  return warnings.str().empty() ? std::move(audio) : nullptr;
 }
 
 // The device's run of the tune: the callback advances the clock while it plays.
@@ -74,9 +83,8 @@ std::vector<float> PlayIntroTuneOnDiskDevice(const std::filesystem::path& path) 
   machine::NullStreams streams;
   machine::Machine machine(machine::ClockKind::kReal, streams);
   sound::Sound sound(machine);
-  auto audio = OpenAudio(machine, testing::Options(AudioKind::kDevice));
-  EXPECT_TRUE(audio->has_device());
-  if (!audio->has_device()) return {};
+  auto audio = OpenDevice(machine);
+  if (!audio) return {};
   audio->Start();
   machine.StartClock();
   // Time passes before the tune, which the timer counts as silence when the tune wakes it.
@@ -88,7 +96,7 @@ std::vector<float> PlayIntroTuneOnDiskDevice(const std::filesystem::path& path) 
   while (machine.ticks() < until) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   machine.StopClock();
   audio->Close();
-  return PlayedSamples(path, audio->device_frames_played());
+  return PlayedSamples(path);
 }
 
 // The same tune through the WAV file in a virtual run, its first note on the first tick.
@@ -208,8 +216,8 @@ TEST(DeviceHandoverTest, TheDeviceClosesInSilenceAndOpensAgainWithTheTickCountIn
   sound::Sound sound(machine);
   TickTrail trail;
   machine.AddTickSink(&trail);
-  auto audio = OpenAudio(machine, testing::Options(AudioKind::kDevice));
-  ASSERT_TRUE(audio->has_device());
+  auto audio = OpenDevice(machine);
+  ASSERT_TRUE(audio);
   audio->Start();
   machine.StartClock();
 
@@ -218,7 +226,6 @@ TEST(DeviceHandoverTest, TheDeviceClosesInSilenceAndOpensAgainWithTheTickCountIn
   sound.PlayMusic(kVictoryTuneLow);
   machine.WaitForPlayer([] { return false; });
   ASSERT_TRUE(WaitUntilClosed(first_path));
-  const std::uint64_t first_frames = audio->device_frames_played();
   const std::uintmax_t first_size = std::filesystem::file_size(first_path);
   // The timer's ticks, in real time, while the device is closed; nothing sounds, so it stays
   // closed (each opening would begin the file anew).
@@ -232,8 +239,8 @@ TEST(DeviceHandoverTest, TheDeviceClosesInSilenceAndOpensAgainWithTheTickCountIn
   ASSERT_TRUE(WaitUntilClosed(second_path));
   machine.StopClock();
   audio->Close();
-  const std::vector<float> first = PlayedSamples(first_path, first_frames);
-  const std::vector<float> second = PlayedSamples(second_path, audio->device_frames_played());
+  const std::vector<float> first = PlayedSamples(first_path);
+  const std::vector<float> second = PlayedSamples(second_path);
 
   // Every tick once, in order, whichever thread had the clock.
   EXPECT_EQ(trail.ticks_out_of_turn(), 0u);
@@ -270,7 +277,9 @@ TEST(DeviceHandoverTest, TheDeviceClosesInSilenceAndOpensAgainWithTheTickCountIn
       EXPECT_EQ(played[i].begin, due[i].begin) << "note " << i + 1;
       EXPECT_EQ(played[i].end, due[i].end) << "note " << i + 1;
     }
-    EXPECT_GE(samples->size() - played.back().end, std::size_t{48'000} * 9 / 10);
+    // (After it, the file may hold one buffer more of SDL's own silence.)
+    EXPECT_GE(samples->size() - played.back().end,
+              std::size_t{48'000} * 9 / 10 + kDeviceBufferFrames);
   }
   std::filesystem::remove(first_path);
   std::filesystem::remove(second_path);
