@@ -7,9 +7,11 @@
 #         -P PoCatalogue.cmake
 #
 # It stops, naming the .po line, on a line without a translation, a fuzzy translation, a
-# msgid given twice, a catalogue not declared as UTF-8, and the parts of the format the game
-# does not use (msgctxt, plurals). The generated header checks, while the game is compiled,
-# that each translation is valid UTF-8, shows in code page 437 and fits on one screen row.
+# msgid given twice, a catalogue not declared as UTF-8, a byte-order mark, an exit line
+# ("P: Mene pohjoiseen") whose translation does not begin with the same key letter and colon,
+# and the parts of the format the game does not use (msgctxt, plurals). The generated header
+# checks, while the game is compiled, that each translation is valid UTF-8, shows in code page
+# 437 and fits on one screen row.
 cmake_minimum_required(VERSION 3.25)
 
 foreach(required PO_FILE SHOWN_AS TABLE OUTPUT)
@@ -115,6 +117,16 @@ macro(finish_entry)
       po_fail(${msgstr_line}
               "the translation of \"${msgid}\" is marked fuzzy: check it, then remove the flag")
     endif()
+    # The player presses the letter the line shows: a translation that changed it would name
+    # a key that does not lead there.
+    if(msgid MATCHES "^([A-Z]:) ")
+      set(key "${CMAKE_MATCH_1}")
+      string(FIND "${msgstr}" "${key}" key_at)
+      if(NOT key_at EQUAL 0)
+        po_fail(${msgstr_line}
+                "the translation of the exit line \"${msgid}\" must begin with its key \"${key}\"")
+      endif()
+    endif()
     string(HEX "${msgid}" msgid_hex)
     list(FIND seen_msgids "${msgid_hex}" earlier)
     if(NOT earlier EQUAL -1)
@@ -148,6 +160,12 @@ endmacro()
 
 set(line_number 0)
 file(READ "${PO_FILE}" rest)
+# Some editors put one at the start of a UTF-8 file; it would read as a line of no known kind.
+string(SUBSTRING "${rest}" 0 3 first_bytes)
+string(HEX "${first_bytes}" first_bytes)
+if(first_bytes STREQUAL "efbbbf")
+  po_fail(1 "the file starts with a UTF-8 byte-order mark (EF BB BF): save it as UTF-8 without one")
+endif()
 start_entry()
 while(NOT rest STREQUAL "")
   string(FIND "${rest}" "\n" end)

@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
-# Checks the README's commands as a newcomer meets them: makes a fresh minimal Debian 12
-# (debootstrap: bookworm, minbase, plus git), clones this repository's committed HEAD into it
-# and there runs the play command first, headless, with a key script that wins the game; then
-# once more, which must neither install nor build anything. With --web it then runs the
-# browser command there and plays the winning game on the page it serves, in this machine's
-# headless Chromium; with --test it runs the whole test command there too. Run by hand, as
-# root, with the Debian mirror reachable; it takes a few minutes (the test command another ten
-# or so). Not part of scripts/test.sh.
+# Checks the README's commands as a newcomer meets them: each command runs first, in a fresh
+# minimal Debian 12 of its own (debootstrap: bookworm, minbase, plus git), with this
+# repository's committed HEAD cloned into it, so that none of them gets what another one
+# installed. The play command plays headless with a key script that wins the game, then once
+# more, which must neither install nor build anything. With --web the browser command runs in
+# another fresh system and the winning game is played on the page it serves, in this machine's
+# headless Chromium; with --test the whole test command runs in a third. Run by hand, as root,
+# with the Debian mirror reachable; it takes a few minutes (the test command another ten or
+# so). The systems are made under /var/tmp, or under $VURNU_FRESH_DIR. Not part of
+# scripts/test.sh.
 # Usage: scripts/fresh-debian-check.sh [--sudo] [--web] [--test] [--keep]
-#   --sudo  play as an ordinary user with sudo rights instead of as root
-#   --web   run scripts/serve-web.sh in the fresh system and play the page it serves (needs
-#           Debian's chromium and python3-websocket on this machine)
-#   --test  run scripts/test.sh in the fresh system after the play check
-#   --keep  leave the fresh system in place (its path is printed) instead of removing it
+#   --sudo  run the commands as an ordinary user with sudo rights instead of as root
+#   --web   check the browser command too (needs Debian's chromium and python3-websocket on
+#           this machine)
+#   --test  check the test command too
+#   --keep  leave the fresh systems in place (their paths are printed) instead of removing them
 set -euo pipefail
 
 as_user=false run_web=false run_tests=false keep=false
@@ -31,25 +33,30 @@ repository=$(cd "$(dirname "$0")/.." && pwd)
 source "$repository/scripts/lib/fresh-debian.sh"
 fresh_keep=$keep
 fresh_start fresh-debian
-# The fresh system in work/root, the logs beside it in work/.
+# The untouched system in work/base, a copy of it for each command in work/COMMAND, the logs
+# beside them in work/.
 work=$fresh_work
-root=$work/root
-
 extra_packages=git
 [[ $as_user == true ]] && extra_packages+=,sudo
-fresh_bootstrap "$root" "$extra_packages"
-fresh_mount "$root"
+fresh_bootstrap "$work/base" "$extra_packages"
 
-in_fresh() { fresh_run "$root" "$home" "$@"; }
 player=root home=/root
-if [[ $as_user == true ]]; then
-  player=player home=/home/player
-  chroot "$root" useradd --create-home --shell /bin/bash player
-  echo 'player ALL=(ALL) NOPASSWD: ALL' >"$root/etc/sudoers.d/player"
-fi
+[[ $as_user == true ]] && player=player home=/home/player
 checkout=$home/vurnu
-git clone --quiet --no-local "$repository" "$root$checkout"
-chroot "$root" chown -R "$player:" "$checkout"
+# fresh_system NAME: a copy of the untouched system as work/NAME (root), mounted, with the
+# player and the clone of this repository in it.
+fresh_system() {
+  root=$work/$1
+  fresh_copy "$work/base" "$root"
+  fresh_mount "$root"
+  if [[ $as_user == true ]]; then
+    chroot "$root" useradd --create-home --shell /bin/bash player
+    echo 'player ALL=(ALL) NOPASSWD: ALL' >"$root/etc/sudoers.d/player"
+  fi
+  git clone --quiet --no-local "$repository" "$root$checkout"
+  chroot "$root" chown -R "$player:" "$checkout"
+}
+in_fresh() { fresh_run "$root" "$home" "$@"; }
 as_player() {
   if [[ $player == root ]]; then
     in_fresh bash -c "cd $checkout && $1"
@@ -60,7 +67,8 @@ as_player() {
 
 # The winning game of the end-to-end tests: to the rooms, through the corpse room to the lock,
 # the code, the victory, the credits and the end.
-cat >"$root$checkout/winning.keys" <<'EOF'
+winning_keys=$work/winning.keys
+cat >"$winning_keys" <<'EOF'
 \r
 \e
 T
@@ -96,6 +104,8 @@ play_and_check() {
   rm "$root$checkout/transcript.txt"
 }
 
+fresh_system play
+cp "$winning_keys" "$root$checkout/winning.keys"
 play_and_check first-run
 if in_fresh dpkg-query -W -f='${Status}' libgtest-dev 2>/dev/null | grep -q "install ok installed"; then
   echo "the play command installed the test packages"; exit 1
@@ -107,11 +117,15 @@ fi
 echo "play command: won the game on a fresh Debian 12, and the second run started at once"
 
 if [[ $run_web == true ]]; then
+  fresh_system web
   port=8765
   step "scripts/serve-web.sh $port"
   started=$(date +%s)
+  # In a process group of its own, so that the server and all it started can be stopped.
+  set -m
   as_player "scripts/serve-web.sh $port" >"$work/web.log" 2>&1 </dev/null &
   server=$!
+  set +m
   until curl -s -o /dev/null "http://127.0.0.1:$port/vurnu.wasm"; do
     if ! kill -0 "$server" 2>/dev/null; then
       echo "failed:"; cat "$work/web.log"; exit 1
@@ -151,8 +165,7 @@ PLAY
   status=0
   /usr/bin/python3 "$work/play_page.py" "http://127.0.0.1:$port/?test" "$repository" \
     >"$work/page.log" 2>&1 || status=$?
-  kill "$server" 2>/dev/null || true
-  pkill -f "http.server --bind 127.0.0.1 --directory build/web/page $port" 2>/dev/null || true
+  kill -- -"$server" 2>/dev/null || true
   wait "$server" 2>/dev/null || true
   if ((status != 0)); then
     echo "failed:"; cat "$work/page.log"; exit 1
@@ -162,6 +175,7 @@ PLAY
 fi
 
 if [[ $run_tests == true ]]; then
+  fresh_system test
   step "scripts/test.sh"
   started=$(date +%s)
   status=0

@@ -112,7 +112,6 @@ stage_headers() {
   mkdir -p "$prefix/include" "$prefix/share/cmake"
   cp -r /usr/include/CLI "$prefix/include/"
   cp -r /usr/share/cmake/CLI11 "$prefix/share/cmake/"
-  if [[ -d /usr/include/fast_float ]]; then cp -r /usr/include/fast_float "$prefix/include/"; fi
 }
 
 # The licences of what goes into the programs, for the zip.

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "frontend/audio/square_wave_synth.h"
+#include "frontend/audio/speaker_model.h"
 #include "frontend/audio/tick_frames.h"
 
 namespace vurnu::frontend::audio {
@@ -39,7 +39,7 @@ std::pair<std::uint16_t, bool> DivisorOn(std::uint64_t tick, Music music, std::u
 
 void SynthesiseOneSecond(benchmark::State& state, bool speaker_filter, Music music,
                          std::uint16_t divisor) {
-  SquareWaveSynth synth({.sample_rate_hz = kRate, .speaker_filter = speaker_filter});
+  const auto synth = MakeSpeakerModel({.sample_rate_hz = kRate, .speaker_filter = speaker_filter});
   std::vector<float> block(512);
   std::uint64_t tick = 0;
   std::uint32_t change = 0;
@@ -52,8 +52,8 @@ void SynthesiseOneSecond(benchmark::State& state, bool speaker_filter, Music mus
         sounding = wanted;
         ++change;
       }
-      synth.Hold({sounding, change}, 1);
-      while (synth.Render(block) != 0) {
+      synth->Hold({sounding, change}, 1);
+      while (synth->Render(block) != 0) {
       }
       benchmark::DoNotOptimize(block.data());
     }

@@ -12,7 +12,7 @@ void BM_PrintLineWithScroll(benchmark::State& state) {
   vurnu::machine::NullStreams streams;
   vurnu::machine::Machine machine(vurnu::machine::ClockKind::kVirtual, streams);
   const vurnu::console::ConsoleEvents events;
-  vurnu::console::Display display(machine, events);
+  vurnu::console::Display display(machine.screen(), events);
   display.SetDisplayMode(12);
   display.SetTextColour(2);
   for (int i = 0; i < 30; ++i) display.PrintLine("fill");

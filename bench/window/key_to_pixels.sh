@@ -2,10 +2,13 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Key press to changed pixels under Xvfb: the game's window walking between the teleport hall
 # and the hanged man's room (T, T, ...), real clock, no audio device, at a given window scale.
-# With --dosbox, the same measurement of DOSBox running a small busy-polling DOS program
+# With --code-lock, typing at the gold room's code lock instead: each digit typed into the line
+# (the line input, whose keys come one at a time, against the rooms' keys that each print a
+# room). With --dosbox, the same measurement of DOSBox running a small busy-polling DOS program
 # (busy_poll_com.sh) that repaints a band of its 640x480 screen on every key.
 #
-# Usage: bench/window/key_to_pixels.sh [--dosbox] [--scale=N] [--presses=N] [BUILD_DIR]
+# Usage: bench/window/key_to_pixels.sh [--dosbox|--code-lock] [--scale=N] [--presses=N]
+#                                      [BUILD_DIR]
 #   BUILD_DIR defaults to build/release; the scale to 1, the presses to 90.
 set -euo pipefail
 
@@ -14,10 +17,12 @@ here=$repo/bench/window
 scale=1
 presses=90
 dosbox=false
+code_lock=false
 build=$repo/build/release
 for argument in "$@"; do
   case $argument in
     --dosbox) dosbox=true ;;
+    --code-lock) code_lock=true ;;
     --scale=*) scale=${argument#--scale=} ;;
     --presses=*) presses=${argument#--presses=} ;;
     -*) echo "unknown option $argument" >&2; exit 2 ;;
@@ -79,6 +84,23 @@ start_game_window "$vurnu" --video=window --clock=real --audio=none --scale="$sc
   --data-dir="$repo/assets" --transcript="$work/transcript.txt"
 walk_to_title
 walk_into_the_house
+if $code_lock; then
+  # T L I P L E: from the hall through five rooms into the gold room, each printed before the
+  # next key.
+  for exit_key in T L I P L E; do
+    lines=$(wc -l <"$work/transcript.txt")
+    xdotool key "shift+$exit_key"
+    for _ in $(seq 100); do
+      (($(wc -l <"$work/transcript.txt") > lines)) && break
+      sleep 0.1
+    done
+  done
+  sleep 1
+  echo "vurnu, typing at the code lock, window scale $scale ($(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p'))"
+  # The typed line stands on the bottom rows; 60 digits keep it on one row.
+  "$timer" --window="$window" --key=1 --presses="$((presses < 60 ? presses : 60))" --strip=0.80:1.00
+  exit
+fi
 sleep 1
 echo "vurnu, window scale $scale ($(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p'))"
 # The bottom rows of the transcript change with every room.

@@ -2,9 +2,9 @@
 # shellcheck shell=bash
 # Fresh minimal Debian 12 systems for the by-hand checks (scripts/fresh-debian-check.sh,
 # scripts/debian-package-check.sh), sourced by them. Each system is made by debootstrap
-# (bookworm, minbase) in a work folder under /var/tmp, with /proc, /sys, /dev and /tmp mounted
-# inside; at exit everything is unmounted and the systems are removed, the logs kept beside
-# them. Needs root and the Debian mirror.
+# (bookworm, minbase) in a work folder under /var/tmp (or $VURNU_FRESH_DIR), with /proc, /sys,
+# /dev and /tmp mounted inside; at exit everything is unmounted and the systems are removed,
+# the logs kept beside them. Needs root and the Debian mirror.
 
 fresh_mirror=http://deb.debian.org/debian
 fresh_keep=false  # true leaves the systems in place for a look inside
@@ -25,7 +25,8 @@ fresh_start() {
   if ! command -v debootstrap >/dev/null; then
     apt-get install -y -qq --no-install-recommends debootstrap >/dev/null
   fi
-  fresh_work=$(mktemp -d "/var/tmp/vurnu-$1.XXXXXX")
+  mkdir -p "${VURNU_FRESH_DIR:-/var/tmp}"
+  fresh_work=$(mktemp -d "${VURNU_FRESH_DIR:-/var/tmp}/vurnu-$1.XXXXXX")
   trap fresh_clean_up EXIT
 }
 

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/key_script.h"
 
+#include <array>
 #include <charconv>
 #include <fstream>
 #include <utility>
+#include <vector>
 
 #include "machine/cp437.h"
 #include "machine/pc_keyboard.h"
@@ -156,7 +158,85 @@ LineAt LineStartingAt(std::string_view text, std::size_t start) {
   return at;
 }
 
+// The name of each extended key's scan code that a name types, plain names first.
+const std::array<std::string, 256>& ExtendedKeyNames() {
+  static const std::array<std::string, 256> kNames = [] {
+    std::array<std::string, 256> names;
+    std::vector<std::string> keys = {"Up",   "Down", "Left", "Right", "Home", "End",
+                                     "PgUp", "PgDn", "Ins",  "Del",   "Tab"};
+    for (int f = 1; f <= 12; ++f) keys.push_back(std::string(1, 'F').append(std::to_string(f)));
+    for (char letter = 'A'; letter <= 'Z'; ++letter) keys.emplace_back(1, letter);
+    for (const std::string_view prefix : {"", "Shift-", "Ctrl-", "Alt-"}) {
+      for (const std::string& key : keys) {
+        std::string name(prefix);
+        name.append(key);
+        BiosKey typed{};
+        try {
+          typed = NamedKey(name);
+        } catch (const KeyScriptError&) {
+          continue;  // the PC has no such key
+        }
+        const bool extended = typed.character == 0 || typed.character == 0xE0;
+        if (extended && typed.scan_code != 0 && names[typed.scan_code].empty()) {
+          names[typed.scan_code] = name;
+        }
+      }
+    }
+    return names;
+  }();
+  return kNames;
+}
+
+std::string HexDigits(std::uint8_t code) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  return {kHex[code >> 4], kHex[code & 15]};
+}
+
+std::string HexEscape(std::uint8_t code) {
+  return "\\x" + HexDigits(code);
+}
+
 }  // namespace
+
+std::string KeyScriptTextOf(BiosKey key) {
+  if (key.character == 0 && key.scan_code == 0) return "{Ctrl-Break}";
+  // E0h and F0h with a scan code are grey keys; alone they are the characters alpha and the
+  // identity sign, which the game reads as an unknown extended key, as typed.
+  const bool prefix = key.character == 0xE0 || key.character == 0xF0;
+  if (key.character == 0 || (prefix && key.scan_code != 0)) {
+    const std::string& name = ExtendedKeyNames()[key.scan_code];
+    if (!name.empty()) return "{" + name + "}";
+    return "{scan " + HexDigits(key.scan_code) + "}";
+  }
+  switch (key.character) {
+    case 0x1B:
+      return "\\e";
+    case 0x0D:
+      return "\\r";
+    case 0x09:
+      return "\\t";
+    case 0x08:
+      return "\\b";
+    case '\\':
+      return "\\\\";
+    case '{':
+      return "\\{";
+    case '#':
+      return HexEscape(key.character);
+    default:
+      break;
+  }
+  if (key.character >= 0x01 && key.character <= 0x1A) {
+    const char letter = static_cast<char>('A' + key.character - 1);
+    return "{Ctrl-" + std::string(1, letter) + "}";
+  }
+  // Controls, and the two codes whose characters look like others (DEL's house, the
+  // non-breaking space), by their codes.
+  if (key.character < 0x20 || key.character == 0x7F || key.character == 0xFF) {
+    return HexEscape(key.character);
+  }
+  return machine::Cp437ToUtf8(std::string(1, static_cast<char>(key.character)));
+}
 
 KeyScript::KeyScript(std::string text) : text_(std::move(text)) {
   if (std::string_view(text_).starts_with(kByteOrderMark)) next_line_ = kByteOrderMark.size();

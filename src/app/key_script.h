@@ -30,6 +30,13 @@ struct KeyScriptAction {
   friend bool operator==(const KeyScriptAction&, const KeyScriptAction&) = default;
 };
 
+// The text of a key script that types a key the game reads exactly as it reads `key`: the
+// same character, or the same extended key (the game reads extended keys by their scan code
+// alone). A named key where one has the name ({Up}, {Ctrl-A}, {Alt-X}), an escape for
+// Esc, Enter, Tab, Backspace, the backslash, the brace and "#" (which would begin a comment),
+// \xHH for other control characters, and the character itself otherwise.
+std::string KeyScriptTextOf(machine::BiosKey key);
+
 class KeyScriptError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;

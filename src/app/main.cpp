@@ -1,15 +1,27 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // vurnu: parses the command line, builds the machine and the chosen front-end, runs the game.
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <sys/stat.h>
 #include <unistd.h>
+#endif
 
-#include <fstream>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <sstream>
+#include <string_view>
 
+#include "app/key_recorder.h"
 #include "app/key_script.h"
 #include "app/key_script_input.h"
+#include "app/native_host_files.h"
 #include "app/options.h"
+#include "app/settings_file.h"
 #ifdef _WIN32
 #include "app/console_control_watcher.h"
 #include "app/windows_process.h"
@@ -25,7 +37,9 @@
 #include "console/startup_failure.h"
 #include "frontend/audio/audio_output.h"
 #include "frontend/headless/headless_frontend.h"
+#include "frontend/output/stream_file.h"
 #include "frontend/terminal/terminal_frontend.h"
+#include "frontend/text/text_frontend.h"
 #ifdef VURNU_HAVE_WINDOW
 #include "frontend/window/window_frontend.h"
 #endif
@@ -48,14 +62,49 @@ using HostStreams = vurnu::app::PosixStreams;
 using StopWatcher = vurnu::app::SignalWatcher;
 #endif
 
-// A start-up failure: the run-time error form on standard output and exit code 255.
+// A start-up failure: the run-time error form on standard output and exit code 255. The text
+// names the option and the file it is about.
 struct StartupError {
   const char* code;
   std::string text;
 };
 
+// A run whose game ended by its own rules but left a file it was asked to write unwritten
+// (a full disk, a transcript's reader gone) ends with this, after its closing steps. The
+// game's own codes are 0, 2 for a bad option or key script and 255 for a failed start.
+constexpr int kOutputFailedExitCode = 3;
+
 // What to do when the window cannot open.
 constexpr const char* kTerminalInstead = "; --video=terminal plays in the terminal instead";
+
+// Two descriptors that write to the same file, pipe or terminal.
+#ifdef _WIN32
+bool SameFile(int first_fd, int second_fd) {
+  return vurnu::app::SameHostFile(first_fd, second_fd);
+}
+#else
+bool SameFile(int first_fd, int second_fd) {
+  struct stat first {};
+  struct stat second {};
+  if (::fstat(first_fd, &first) != 0 || ::fstat(second_fd, &second) != 0) return false;
+  if (S_ISCHR(first.st_mode) && S_ISCHR(second.st_mode)) return first.st_rdev == second.st_rdev;
+  return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+#endif
+
+// A terminal that cannot place the cursor (TERM dumb or unset: an editor's shell, a serial
+// line, a screen reader's console) gets the game's text as plain lines.
+VideoChoice TerminalKind() {
+  const char* term = std::getenv("TERM");
+  const bool dumb = term == nullptr || *term == '\0' || std::string_view(term) == "dumb";
+  return dumb ? VideoChoice::kText : VideoChoice::kTerminal;
+}
+
+// Where the game is shown without a window: the terminal when standard output is one (in
+// plain lines when it is a dumb one), else nowhere.
+VideoChoice VideoWithoutWindow() {
+  return ::isatty(STDOUT_FILENO) ? TerminalKind() : VideoChoice::kNone;
+}
 
 // The way of playing: as asked, else a window when a display is there, else the terminal
 // when standard output is one, else none.
@@ -66,11 +115,12 @@ VideoChoice ChooseVideo(VideoChoice asked) {
   }
 #else
   if (asked == VideoChoice::kWindow) {
-    throw StartupError{"R6101", std::string("this build has no window") + kTerminalInstead};
+    throw StartupError{"R6101",
+                       std::string("--video=window: this build has no window") + kTerminalInstead};
   }
 #endif
   if (asked != VideoChoice::kDefault) return asked;
-  return ::isatty(STDOUT_FILENO) ? VideoChoice::kTerminal : VideoChoice::kNone;
+  return VideoWithoutWindow();
 }
 
 // Nothing (after saying why) when the key script cannot be read or has a fault.
@@ -85,45 +135,71 @@ std::optional<vurnu::app::KeyScript> LoadKeyScript(const std::filesystem::path& 
 
 // The front-end for `video`. One that was not asked for by name falls back: a window that
 // cannot open to the terminal when standard output is one, anything else to none.
-std::unique_ptr<vurnu::frontend::Frontend> OpenFrontend(VideoChoice video, const Options& options,
-                                                        vurnu::machine::Machine& machine) {
+// `video` becomes the front-end that plays. `finish_outputs`: for a display lost while the
+// window is being made, which ends the process there.
+std::unique_ptr<vurnu::frontend::Frontend> OpenFrontend(
+    VideoChoice& video, const Options& options, vurnu::machine::Machine& machine,
+    [[maybe_unused]] std::function<void()> finish_outputs) {
   std::string reason;
   std::string warning;  // for the front-end that plays instead
   std::unique_ptr<vurnu::frontend::Frontend> frontend;
 #ifdef VURNU_HAVE_WINDOW
   if (video == VideoChoice::kWindow) {
-    frontend =
-        vurnu::frontend::OpenWindowFrontend(machine, {options.scale, options.fullscreen}, reason);
+    frontend = vurnu::frontend::OpenWindowFrontend(
+        machine,
+        {options.scale, options.fullscreen, options.scaling == vurnu::app::ScalingChoice::kInteger,
+         std::move(finish_outputs)},
+        reason);
     if (!frontend && options.video == VideoChoice::kWindow) {
-      throw StartupError{"R6104", reason + kTerminalInstead};
+      throw StartupError{"R6104", "--video=window: " + reason + kTerminalInstead};
     }
     if (!frontend) {
-      video = ::isatty(STDOUT_FILENO) ? VideoChoice::kTerminal : VideoChoice::kNone;
+      video = VideoWithoutWindow();
       warning = "vurnu: " + reason +
-                (video == VideoChoice::kTerminal ? "; playing in the terminal"
-                                                 : "; playing without a screen");
+                (video == VideoChoice::kNone ? "; playing without a screen"
+                                             : "; playing in the terminal");
       std::cerr << warning << '\n';
     }
   }
 #endif
-  if (video == VideoChoice::kTerminal) {
-    frontend = vurnu::frontend::OpenTerminalFrontend(machine, reason);
-    if (!frontend && options.video == VideoChoice::kTerminal) throw StartupError{"R6105", reason};
+  if (video == VideoChoice::kText) {
+    // Redirected standard input is the game's own, read byte by byte as the keyboard.
+    const bool read_keys = !options.keys_file && !machine.streams().input_redirected();
+    frontend = vurnu::frontend::OpenTextFrontend(machine, {read_keys, options.language});
+#ifdef _WIN32
+    if (!frontend && options.video == VideoChoice::kText) {
+      throw StartupError{"R6105",
+                         "--video=text: this build cannot play in the console; "
+                         "--video=window plays in a window"};
+    }
+#endif
   }
-  if (!frontend) frontend = std::make_unique<vurnu::frontend::HeadlessFrontend>();
+  if (video == VideoChoice::kTerminal) {
+    frontend = vurnu::frontend::OpenTerminalFrontend(reason);
+    if (!frontend && options.video == VideoChoice::kTerminal) {
+      throw StartupError{"R6105", "--video=terminal: " + reason};
+    }
+  }
+  if (!frontend) {
+    video = VideoChoice::kNone;
+    frontend = std::make_unique<vurnu::frontend::HeadlessFrontend>();
+  }
   if (!warning.empty()) frontend->ShowWarning(warning);
   return frontend;
 }
 
-// A warning (no audio device) goes to standard error and to the front-end, which may cover
-// the terminal that standard error shows in.
+// A warning (no audio device) goes to standard error.
+// `warning`: what the front-end should show too, for it may cover the terminal that standard
+// error shows in.
 std::unique_ptr<audio::AudioOutput> OpenAudioOutput(const Options& options,
                                                     vurnu::machine::Machine& machine,
-                                                    vurnu::frontend::Frontend& frontend) {
+                                                    std::string& warning, int end_request_fd) {
   audio::AudioOptions audio_options;
   audio::ParseAudioOption(options.audio, audio_options);  // the option parser checked it
   audio_options.speaker_filter = options.speaker_filter;
   audio_options.speaker_log_path = options.speaker_log_file;
+  audio_options.record_audio_path = options.record_audio_file;
+  audio_options.end_request_fd = end_request_fd;
   std::ostringstream warnings;
   std::unique_ptr<audio::AudioOutput> output;
   try {
@@ -131,16 +207,47 @@ std::unique_ptr<audio::AudioOutput> OpenAudioOutput(const Options& options,
   } catch (const audio::AudioError& error) {
     throw StartupError{"R6106", error.what()};
   }
-  std::string warning = warnings.str();
+  warning = warnings.str();
   std::cerr << warning << std::flush;
   while (!warning.empty() && warning.back() == '\n') warning.pop_back();
-  if (!warning.empty()) frontend.ShowWarning(warning);
   return output;
+}
+
+// Stops the device and finishes the files; says each file that could not be written and
+// returns how many.
+int CloseAudio(audio::AudioOutput& audio_output) {
+  int failures = 0;
+  try {
+    audio_output.Close();
+  } catch (const audio::AudioError& error) {
+    std::istringstream lines(error.what());
+    for (std::string line; std::getline(lines, line);) {
+      std::cerr << "vurnu: " << line << '\n';
+      ++failures;
+    }
+  }
+  return failures;
+}
+
+// The time a key recorder measures its waits in: the player ticks in a virtual run (so that a
+// replay recorded again keeps its waits), else the steady clock.
+vurnu::app::RunClock RunClockOf(const vurnu::machine::Machine& machine) {
+  if (machine.clock_kind() == vurnu::machine::ClockKind::kVirtual) {
+    return [&machine] {
+      return static_cast<std::uint64_t>(std::llround(static_cast<double>(machine.ticks()) *
+                                                     vurnu::machine::kPlayerTickSeconds * 1000.0));
+    };
+  }
+  return [start = std::chrono::steady_clock::now()] {
+    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                          std::chrono::steady_clock::now() - start)
+                                          .count());
+  };
 }
 
 // Everything a run has besides the machine, in the order it must be set up and taken down.
 int Play(const Options& options, StopWatcher& signals, HostStreams& streams) {
-  const VideoChoice video = ChooseVideo(options.video);
+  VideoChoice video = ChooseVideo(options.video);
   const bool virtual_clock =
       options.clock == ClockChoice::kVirtual ||
       (options.clock == ClockChoice::kDefault && video == VideoChoice::kNone);
@@ -155,31 +262,73 @@ int Play(const Options& options, StopWatcher& signals, HostStreams& streams) {
     key_script.emplace(*std::move(script));
     machine.SetKeySource(&*key_script);
   }
+  // Opened as the transcript is (below): before signals are watched, its writes able to wait
+  // where an end request reaches them.
+  std::unique_ptr<vurnu::frontend::StreamFile> recorded_keys_file;
+  std::unique_ptr<vurnu::app::KeyRecorder> key_recorder;
+  if (options.record_keys_file) {
+    std::string reason;
+    recorded_keys_file =
+        vurnu::frontend::StreamFile::Open(*options.record_keys_file, streams.wake_fd(), reason);
+    if (!recorded_keys_file) {
+      throw StartupError{"R6107", "--record-keys=" + options.record_keys_file->string() +
+                                      ": cannot write the recorded keys: " + reason};
+    }
+    key_recorder = std::make_unique<vurnu::app::KeyRecorder>(
+        [file = recorded_keys_file.get()](std::string_view text) { return file->Write(text); },
+        RunClockOf(machine));
+    machine.SetKeyObserver(key_recorder.get());
+  }
 
   // What the console prints, reads and reports, for the transcript, the snapshots and the echo.
   vurnu::console::ConsoleEvents console_events;
-  std::ofstream transcript_file;
+  // Opened before signals are watched: a FIFO with no reader holds the open, and a signal then
+  // ends the process as it would any other. Its writes wait where an end request reaches them.
+  std::unique_ptr<vurnu::frontend::StreamFile> transcript_file;
   std::unique_ptr<vurnu::app::TranscriptWriter> transcript;
   if (options.transcript_file) {
-    transcript_file.open(*options.transcript_file, std::ios::binary | std::ios::trunc);
-    if (!transcript_file) throw StartupError{"R6102", "cannot write the transcript file"};
-    transcript = std::make_unique<vurnu::app::TranscriptWriter>(transcript_file);
+    std::string reason;
+    transcript_file =
+        vurnu::frontend::StreamFile::Open(*options.transcript_file, streams.wake_fd(), reason);
+    if (!transcript_file) {
+      throw StartupError{"R6102", "--transcript=" + options.transcript_file->string() +
+                                      ": cannot write the transcript: " + reason};
+    }
+    transcript = std::make_unique<vurnu::app::TranscriptWriter>(
+        [file = transcript_file.get()](std::string_view utf8) { return file->Write(utf8); });
     console_events.Add(transcript.get());
   }
   std::unique_ptr<vurnu::app::SnapshotWriter> snapshots;
   if (options.snapshot_dir) {
     const std::string problem = vurnu::app::SnapshotWriter::Prepare(*options.snapshot_dir);
-    if (!problem.empty()) throw StartupError{"R6103", problem};
-    snapshots = std::make_unique<vurnu::app::SnapshotWriter>(machine, *options.snapshot_dir);
+    if (!problem.empty()) {
+      throw StartupError{"R6103",
+                         "--snapshot-dir=" + options.snapshot_dir->string() + ": " + problem};
+    }
+    snapshots =
+        std::make_unique<vurnu::app::SnapshotWriter>(machine.screen(), *options.snapshot_dir);
     console_events.Add(snapshots.get());
   }
 
-  const auto frontend = OpenFrontend(video, options, machine);
+  // The player must outlive the clock and the audio device that tick it. The sound's files are
+  // open before the window is made, so that a display lost meanwhile can still finish them.
+  vurnu::sound::Sound sound(machine);
+  std::string audio_warning;
+  const auto audio_output = OpenAudioOutput(options, machine, audio_warning, streams.wake_fd());
+  const auto frontend = OpenFrontend(video, options, machine, [&] {
+    CloseAudio(*audio_output);
+    if (transcript) transcript->Finish();
+  });
   if (vurnu::console::ConsoleObserver* observer = frontend->console_observer()) {
     console_events.Add(observer);
   }
-  // The player must outlive the clock and the audio device that tick it.
-  vurnu::sound::Sound sound(machine);
+  console_events.Add(audio_output->console_observer());
+  if (!audio_warning.empty()) frontend->ShowWarning(audio_warning);
+
+  // Said at the stop, while the screen stays as the stop left it; but a terminal front-end's
+  // screen is the terminal itself, and a line on standard error written to that same terminal
+  // would land among the screen's rows: there it waits until the screen is given back.
+  vurnu::console::ProgramStop stop{};
 #ifdef _WIN32
   // The zip keeps the data files beside the program.
   const auto files = vurnu::picture::DataFiles::ForCommandLine(options.data_dir,
@@ -187,46 +336,72 @@ int Play(const Options& options, StopWatcher& signals, HostStreams& streams) {
 #else
   const auto files = vurnu::picture::DataFiles::ForCommandLine(options.data_dir);
 #endif
-  const auto audio_output = OpenAudioOutput(options, machine, *frontend);
-  console_events.Add(audio_output->console_observer());
-
+  vurnu::app::NativeHostFiles host_files(streams.wake_fd());
+  const bool stderr_on_the_screen = video == VideoChoice::kTerminal && ::isatty(STDERR_FILENO) &&
+                                    SameFile(STDOUT_FILENO, STDERR_FILENO);
   // A report that went to standard output is there already.
-  vurnu::app::StopReportEcho echo;
-  if (!streams.output_redirected()) console_events.Add(&echo);
+  vurnu::app::StopReportEcho echo(
+      std::cerr,
+      stderr_on_the_screen ? vurnu::app::EchoTime::kAfterTheScreen
+                           : vurnu::app::EchoTime::kAtTheStop,
+      !streams.output_redirected(),
+      [&] { return vurnu::app::StopCause(stop, files, options.data_dir.has_value()); });
+  console_events.Add(&echo);
 
   // Taken down in this order on every way out, an unexpected exception included: no signal
   // reaches the machine, then no tick reaches the player or the sinks, once they are gone.
+  int output_failures = 0;
   struct RunningParts {
     StopWatcher& signals;
     vurnu::machine::Machine& machine;
     audio::AudioOutput& audio_output;
+    int& output_failures;
     ~RunningParts() {
       signals.Stop();
       machine.StopClock();
-      try {
-        audio_output.Close();
-      } catch (const audio::AudioError& error) {
-        std::cerr << "vurnu: " << error.what() << '\n';
+      output_failures += CloseAudio(audio_output);
+    }
+  };
+  int exit_code = 0;
+  {
+    RunningParts running{signals, machine, *audio_output, output_failures};
+    signals.Watch(machine);
+    audio_output->Start();
+    machine.StartClock();
+    exit_code = frontend->Run(machine, [&] {
+      return vurnu::game::RunProgram(machine, sound, host_files, files, options.language,
+                                     console_events, &stop);
+    });
+    echo.Print();
+    // Said once the run is over, as for the speaker log: a line on the game's screen would be
+    // lost.
+    if (key_recorder) {
+      std::string problem = key_recorder->Finish();
+      if (problem.empty()) problem = recorded_keys_file->Close();
+      const std::string path = options.record_keys_file->string();
+      if (!problem.empty()) {
+        std::cerr << "vurnu: cannot write the recorded keys " << path << ": " << problem << '\n';
+        ++output_failures;
+      } else if (recorded_keys_file->cut_short()) {
+        std::cerr << "vurnu: the recorded keys " << path
+                  << " end early: the run ended while their reader was not reading\n";
       }
     }
-  } running{signals, machine, *audio_output};
-  signals.Watch(machine);
-  audio_output->Start();
-  machine.StartClock();
-  vurnu::console::ProgramStop stop{};
-  const int exit_code = frontend->Run(machine, [&] {
-    return vurnu::game::RunProgram(machine, sound, files, options.language, console_events, &stop);
-  });
-  echo.Print(std::cerr, vurnu::app::StopCause(stop, files, options.data_dir.has_value()));
-  // Said once the run is over, as for the speaker log: a line on the game's screen would be lost.
-  if (transcript) {
-    const std::string problem = transcript->Finish();
-    if (!problem.empty()) {
-      std::cerr << "vurnu: cannot write the transcript " << options.transcript_file->string()
-                << ": " << problem << '\n';
+    if (transcript) {
+      std::string problem = transcript->Finish();
+      if (problem.empty()) problem = transcript_file->Close();
+      const std::string path = options.transcript_file->string();
+      if (!problem.empty()) {
+        std::cerr << "vurnu: cannot write the transcript " << path << ": " << problem << '\n';
+        ++output_failures;
+      } else if (transcript_file->cut_short()) {
+        std::cerr << "vurnu: the transcript " << path
+                  << " ends early: the run ended while its reader was not reading\n";
+      }
     }
+    if (snapshots) output_failures += snapshots->failures();
   }
-  return exit_code;
+  return exit_code == 0 && output_failures > 0 ? kOutputFailedExitCode : exit_code;
 }
 
 }  // namespace
@@ -244,7 +419,8 @@ int main(int argc, char** argv) {
   // reader that has gone away cannot end the program with SIGPIPE.
   vurnu::app::SignalWatcher signals;
 #endif
-  const vurnu::app::ParseResult parsed = vurnu::app::ParseOptions(argc, argv);
+  const vurnu::app::ParseResult parsed =
+      vurnu::app::ParseOptions(argc, argv, vurnu::app::DefaultSettingsFile());
   if (!parsed.options) return parsed.exit_code;
 
   // With a key script, the script is the keyboard: standard input is not read, whatever it is
@@ -254,6 +430,11 @@ int main(int argc, char** argv) {
   try {
     return Play(*parsed.options, signals, streams);
   } catch (const StartupError& failure) {
+    // Standard output holds the report in the original's form; standard error, where a user
+    // looks for a program's complaints, says it too (unless it is the same file).
+    if (!SameFile(STDOUT_FILENO, STDERR_FILENO)) {
+      std::cerr << "vurnu: run-time error " << failure.code << ": " << failure.text << std::endl;
+    }
     return vurnu::console::StartupFailure(streams, failure.code, failure.text);
   } catch (const std::exception& error) {
     // A fault of the program itself; everything was taken down in order on the way here.

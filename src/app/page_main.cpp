@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "app/posix_host_files.h"
+#include "app/stop_report_echo.h"
 #include "app/transcript_writer.h"
 #include "frontend/audio/speaker_log_lines.h"
 #include "frontend/browser/page_frontend.h"
@@ -48,6 +50,7 @@ struct PageRun {
   PageRun(std::uint32_t sample_rate_hz, bool keep_speaker_log)
       : machine(machine::ClockKind::kReal, streams), frontend(machine, sample_rate_hz) {
     events.Add(&transcript);
+    events.Add(&stop_report);
     events.Add(frontend.console_observer());
     if (keep_speaker_log) {
       speaker_log.emplace();
@@ -62,6 +65,9 @@ struct PageRun {
   console::ConsoleEvents events;
   std::ostringstream transcript_text;
   app::TranscriptWriter transcript{transcript_text};
+  std::ostringstream stop_report_stream;
+  app::StopReportEcho stop_report{stop_report_stream, app::EchoTime::kAfterTheScreen, true, {}};
+  std::string stop_report_text;
   std::string transcript_new;
   std::optional<SpeakerLogText> speaker_log;
   bool running = false;
@@ -89,11 +95,12 @@ EMSCRIPTEN_KEEPALIVE int vurnu_run(const char* language_code, int sample_rate_hz
       std::make_unique<PageRun>(static_cast<std::uint32_t>(sample_rate_hz), keep_speaker_log != 0);
   PageRun& run = *page_run;
   const picture::DataFiles files({kPageDataDirectory});
+  app::PosixHostFiles host_files;  // nothing can ask for the end while a read waits
   run.running = true;
   int exit_code = 255;
   try {
     exit_code = run.frontend.Run(run.machine, [&] {
-      return game::RunProgram(run.machine, run.sound, files, language, run.events);
+      return game::RunProgram(run.machine, run.sound, host_files, files, language, run.events);
     });
   } catch (const std::exception& error) {
     std::cerr << "vurnu: internal error: " << error.what() << '\n';
@@ -104,6 +111,8 @@ EMSCRIPTEN_KEEPALIVE int vurnu_run(const char* language_code, int sample_rate_hz
     run.speaker_log->OnTickDone(run.machine.ticks() + 1, run.machine.speaker().state());
   }
   run.transcript.Finish();
+  run.stop_report.Print();
+  run.stop_report_text = run.stop_report_stream.str();
   return exit_code;
 }
 
@@ -157,6 +166,15 @@ EMSCRIPTEN_KEEPALIVE const char* vurnu_screen_text() {
   return page_run ? page_run->frontend.screen().text().c_str() : "";
 }
 
+// The same rows with their colours, for the page's text view (PageScreen::styled_text()).
+EMSCRIPTEN_KEEPALIVE const char* vurnu_screen_styled_text() {
+  return page_run ? page_run->frontend.screen().styled_text().c_str() : "";
+}
+// The cells' background, 0xRRGGBB.
+EMSCRIPTEN_KEEPALIVE int vurnu_screen_background() {
+  return page_run ? static_cast<int>(page_run->frontend.screen().background_rgb()) : 0;
+}
+
 // Where a screen of the given size goes on a canvas of the given size: the integer scale, the
 // intermediate size, and the 4:3 picture's x, y, width and height (seven ints).
 EMSCRIPTEN_KEEPALIVE const int* vurnu_plan_presentation(int source_width_px, int source_height_px,
@@ -200,6 +218,12 @@ EMSCRIPTEN_KEEPALIVE int vurnu_audio_idle() {
 // The page is going away: the game ends in order.
 EMSCRIPTEN_KEEPALIVE void vurnu_request_end() {
   if (PageRun* run = Running()) run->machine.RequestEnd();
+}
+
+// The last run's error report, as the other front-ends repeat it on standard error
+// ("vurnu: stopped: ..." and a line end); empty when it ended without one.
+EMSCRIPTEN_KEEPALIVE const char* vurnu_stop_report() {
+  return page_run ? page_run->stop_report_text.c_str() : "";
 }
 
 // The speaker log of the last run, when it was asked to keep one.

@@ -64,21 +64,21 @@ void SignalWatcher::WaitForSignals() {
   while (sigwait(&set, &signal_number) == 0) {
     std::unique_lock lock(mutex_);
     if (stopping_) return;
-    if (machine_ == nullptr) {
+    if (keyboard_ == nullptr) {
       lock.unlock();
       DieOf(signal_number);
     }
     if (signal_number == SIGINT) {
-      machine_->Interrupt();
+      keyboard_->Interrupt();
     } else {
-      machine_->RequestEnd();
+      keyboard_->RequestEnd();
     }
   }
 }
 
-void SignalWatcher::Watch(machine::Machine& machine) {
+void SignalWatcher::Watch(machine::Keyboard& keyboard) {
   std::lock_guard lock(mutex_);
-  machine_ = &machine;
+  keyboard_ = &keyboard;
 }
 
 void SignalWatcher::Stop() {
@@ -86,7 +86,7 @@ void SignalWatcher::Stop() {
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
-    machine_ = nullptr;
+    keyboard_ = nullptr;
   }
   // Any watched signal wakes it; one sent to the thread alone goes with it when it ends.
   pthread_kill(thread_.native_handle(), SIGUSR1);

@@ -15,7 +15,7 @@
 #include <mutex>
 #include <thread>
 
-#include "machine/machine.h"
+#include "machine/keyboard.h"
 
 namespace vurnu::app {
 
@@ -28,9 +28,9 @@ class SignalWatcher {
   SignalWatcher(const SignalWatcher&) = delete;
   SignalWatcher& operator=(const SignalWatcher&) = delete;
 
-  // From now on the signals end the run on `machine` in order (SIGINT in a line input types
-  // Ctrl-C).
-  void Watch(machine::Machine& machine);
+  // From now on the signals end the run of `keyboard`'s machine in order (SIGINT in a line input
+  // types Ctrl-C).
+  void Watch(machine::Keyboard& keyboard);
   // Stops watching; signals that come later are left blocked and so do nothing. Call it before
   // the machine goes away.
   void Stop();
@@ -44,7 +44,7 @@ class SignalWatcher {
 
   std::thread thread_;
   std::mutex mutex_;  // guards the two below against the watching thread
-  machine::Machine* machine_ = nullptr;
+  machine::Keyboard* keyboard_ = nullptr;
   // Set before the watcher is woken to stop, so that no signal from outside can stop it.
   bool stopping_ = false;
 };

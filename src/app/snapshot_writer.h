@@ -7,24 +7,28 @@
 
 #include "console/console_events.h"
 #include "frontend/frame/indexed_screen.h"
-#include "machine/machine.h"
+#include "machine/screen.h"
 
 namespace vurnu::app {
 
 class SnapshotWriter : public console::ConsoleObserver {
  public:
-  SnapshotWriter(machine::Machine& machine, std::filesystem::path directory)
-      : machine_(machine), directory_(std::move(directory)) {}
+  SnapshotWriter(const machine::Screen& screen, std::filesystem::path directory)
+      : machine_screen_(screen), directory_(std::move(directory)) {}
 
-  // Creates the directory; an empty string when it is usable, else the reason. Writes no file.
+  // Creates the directory, and any missing directories above it; an empty string when it is
+  // usable, else the reason (without the directory's name). Writes no file.
   static std::string Prepare(const std::filesystem::path& directory);
 
   void OnInputWaitBegins() override;
+  // The snapshots that could not be written (each said on standard error as it failed).
+  int failures() const { return failures_; }
 
  private:
-  machine::Machine& machine_;
+  const machine::Screen& machine_screen_;
   std::filesystem::path directory_;
   int next_number_ = 1;
+  int failures_ = 0;
   frontend::IndexedScreen screen_;
 };
 

@@ -4,9 +4,11 @@
 #ifdef _WIN32
 #include <io.h>
 #else
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
+#include <cerrno>
 #include <system_error>
 
 #include "picture/call_sites.h"
@@ -36,7 +38,23 @@ std::string Directories(const std::vector<fs::path>& directories) {
   return text;
 }
 
+// A symbolic link that leads, through others or itself, back round to itself: the host says
+// ELOOP, which reaches the game as a path not found.
+bool IsLinkLoop(const fs::path& path) {
+#ifdef _WIN32
+  std::error_code error;
+  if (!fs::is_symlink(fs::symlink_status(path, error))) return false;
+  [[maybe_unused]] const fs::file_status target = fs::status(path, error);
+  return error == std::errc::too_many_symbolic_link_levels;
+#else
+  struct stat status {};
+  if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return false;
+  return ::stat(path.c_str(), &status) != 0 && errno == ELOOP;
+#endif
+}
+
 std::string WhyNotOpened(const fs::path& path, std::uint16_t error_number) {
+  if (IsLinkLoop(path)) return Shown(path) + " is a symbolic link that leads round in a loop";
   std::error_code error;
   const fs::path directory = path.has_parent_path() ? path.parent_path() : fs::path(".");
   if (error_number == console::kPathNotFound || !fs::is_directory(directory, error)) {
@@ -105,7 +123,7 @@ std::string StopCause(const console::ProgramStop& stop, const picture::DataFiles
     case console::kPathFileAccessError:
     case console::kPermissionDenied:
       cause = WhyNotOpened(path, stop.error_number);
-      next_step = data_dir_given && stop.error_number == console::kPathNotFound
+      next_step = data_dir_given && stop.error_number == console::kPathNotFound && !IsLinkLoop(path)
                       ? "check --data-dir: it must name the directory that holds " + pair
                       : "let the game read it, " + another_copy;
       break;

@@ -7,9 +7,24 @@
 
 namespace vurnu::app {
 
-void StopReportEcho::Print(std::ostream& out, std::string_view cause) const {
-  if (!report_.empty()) out << "vurnu: stopped: " << machine::Cp437ToUtf8(report_) << '\n';
-  if (!cause.empty()) out << "vurnu: " << cause << '\n';
+void StopReportEcho::OnStopReport(std::string_view cp437) {
+  report_ = cp437;
+  if (when_ == EchoTime::kAtTheStop) Say(report_);
+}
+
+void StopReportEcho::Print() {
+  Say(report_);
+}
+
+void StopReportEcho::Say(std::string_view report) {
+  if (said_) return;
+  said_ = true;
+  if (repeat_report_ && !report.empty()) {
+    out_ << "vurnu: stopped: " << machine::Cp437ToUtf8(report) << '\n';
+  }
+  const std::string cause = cause_ ? cause_() : std::string();
+  if (!cause.empty()) out_ << "vurnu: " << cause << '\n';
+  out_ << std::flush;
 }
 
 }  // namespace vurnu::app

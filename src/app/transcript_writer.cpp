@@ -8,6 +8,16 @@
 
 namespace vurnu::app {
 
+TranscriptWriter::TranscriptWriter(std::ostream& out)
+    : output_([&out](std::string_view utf8) -> std::string {
+        errno = 0;
+        out << utf8;
+        out.flush();
+        if (out) return {};
+        // The stream keeps no reason of its own; the failed write's errno is the host's.
+        return errno != 0 ? std::strerror(errno) : "the write failed";
+      }) {}
+
 TranscriptWriter::~TranscriptWriter() {
   Finish();
 }
@@ -21,12 +31,9 @@ std::string TranscriptWriter::Finish() {
 }
 
 void TranscriptWriter::Put(std::string_view utf8) {
-  errno = 0;
-  file_ << utf8;
-  file_.flush();
-  if (file_ || !failure_.empty()) return;
-  // The stream keeps no reason of its own; the failed write's errno is the host's.
-  failure_ = errno != 0 ? std::strerror(errno) : "the write failed";
+  // Nothing more after a failure: the reader learns of the first.
+  if (!failure_.empty() || utf8.empty()) return;
+  failure_ = output_(utf8);
 }
 
 void TranscriptWriter::Write(std::string_view utf8) {

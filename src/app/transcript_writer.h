@@ -3,17 +3,23 @@
 // stop path's text.
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "console/console_events.h"
 
 namespace vurnu::app {
 
+// Writes a piece of text: empty when it was written, else why it could not be.
+using TranscriptOutput = std::function<std::string(std::string_view utf8)>;
+
 class TranscriptWriter : public console::ConsoleObserver {
  public:
+  explicit TranscriptWriter(TranscriptOutput output) : output_(std::move(output)) {}
   // `out` must outlive the writer; the writer flushes after every piece of text.
-  explicit TranscriptWriter(std::ostream& out) : file_(out) {}
+  explicit TranscriptWriter(std::ostream& out);
   ~TranscriptWriter() override;
 
   // Ends the last line and flushes. Empty when the whole run was written, else why it could not
@@ -29,7 +35,7 @@ class TranscriptWriter : public console::ConsoleObserver {
   void Write(std::string_view utf8);
   void WriteLine(std::string_view cp437);
   void Put(std::string_view utf8);
-  std::ostream& file_;
+  TranscriptOutput output_;
   bool at_line_start_ = true;
   bool finished_ = false;
   std::string failure_;

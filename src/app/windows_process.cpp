@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/windows_process.h"
 
+#include <io.h>
 #include <windows.h>
 // After windows.h, which it needs.
 #include <shellapi.h>
@@ -46,6 +47,24 @@ std::filesystem::path ExecutableDirectory() {
     }
     path.resize(path.size() * 2);
   }
+}
+
+bool SameHostFile(int first_fd, int second_fd) {
+  const auto first = reinterpret_cast<HANDLE>(_get_osfhandle(first_fd));
+  const auto second = reinterpret_cast<HANDLE>(_get_osfhandle(second_fd));
+  if (first == INVALID_HANDLE_VALUE || second == INVALID_HANDLE_VALUE) return false;
+  DWORD mode = 0;
+  // A process has one console.
+  if (GetConsoleMode(first, &mode) != 0) return GetConsoleMode(second, &mode) != 0;
+  BY_HANDLE_FILE_INFORMATION first_info{};
+  BY_HANDLE_FILE_INFORMATION second_info{};
+  if (GetFileInformationByHandle(first, &first_info) == 0 ||
+      GetFileInformationByHandle(second, &second_info) == 0) {
+    return first == second;
+  }
+  return first_info.dwVolumeSerialNumber == second_info.dwVolumeSerialNumber &&
+         first_info.nFileIndexHigh == second_info.nFileIndexHigh &&
+         first_info.nFileIndexLow == second_info.nFileIndexLow;
 }
 
 }  // namespace vurnu::app

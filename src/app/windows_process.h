@@ -28,4 +28,7 @@ void UseUtf8Console();
 // The folder of the running .exe, where the zip puts the data files.
 std::filesystem::path ExecutableDirectory();
 
+// Two C runtime descriptors that write to the same file, pipe or console.
+bool SameHostFile(int first_fd, int second_fd);
+
 }  // namespace vurnu::app

@@ -20,6 +20,9 @@ class WindowsStreams : public machine::StandardStreams {
   std::optional<std::uint8_t> ReadInputByte() override;
   void WriteOutput(std::string_view bytes) override;
   void WakeReader() override;
+  // No descriptor turns readable at an end request: Windows' files and pipes that the program
+  // writes or reads never wait for one.
+  int wake_fd() const { return -1; }
 
  private:
   struct InputQueue;

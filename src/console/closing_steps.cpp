@@ -63,7 +63,7 @@ void RestoreStartupTextMode(ClosingContext& context) {
 
 int RunClosingSteps(const ProgramStop& stop, ClosingContext& context) {
   machine::Machine& machine = context.machine;
-  ConsoleOutput console(machine, context.display, context.bell);
+  ConsoleOutput console(machine.streams(), context.display, context.bell);
 
   if (stop.kind == StopKind::kBreak) machine.FlushKeys();
   const std::string report = ReportFor(stop);

@@ -8,6 +8,7 @@
 #include "console/display.h"
 #include "console/key_polling.h"
 #include "console/program_stop.h"
+#include "machine/machine.h"
 
 namespace vurnu::console {
 

@@ -15,7 +15,12 @@ class ConsoleObserver {
   // The game begins waiting for input (a room's key loop, a key wait, a line input, the
   // closing wait), before it takes the first key.
   virtual void OnInputWaitBegins() {}
+  // Inside a line input, the game blocks for the line's next key with none typed ahead: what
+  // the screen shows now stands until a key comes (a window draws it at once).
+  virtual void OnKeyAwaited() {}
   virtual void OnPrintedLine(std::string_view /*cp437*/) {}
+  // A line input shows its prompt ("? " after the caller's text) and waits for the line.
+  virtual void OnLinePromptShown(std::string_view /*cp437*/) {}
   virtual void OnInputLine(std::string_view /*cp437*/) {}
   // A line input cut short by a stop: the prompt and the text typed so far, with no line end
   // (the stop's own text follows it on the screen).

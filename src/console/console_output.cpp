@@ -12,15 +12,15 @@ constexpr char kBell = '\a';
 
 }  // namespace
 
-ConsoleOutput::ConsoleOutput(machine::Machine& machine, Display& display,
+ConsoleOutput::ConsoleOutput(machine::StandardStreams& streams, Display& display,
                              std::function<void()> bell)
-    : machine_(machine), display_(display), bell_(std::move(bell)) {}
+    : streams_(streams), display_(display), bell_(std::move(bell)) {}
 
 void ConsoleOutput::Write(std::string_view bytes) {
   if (bytes.empty()) return;
   display_.events().Notify([&](ConsoleObserver& o) { o.OnConsoleText(bytes); });
-  if (machine_.streams().output_redirected()) {
-    machine_.streams().WriteOutput(bytes);
+  if (streams_.output_redirected()) {
+    streams_.WriteOutput(bytes);
     return;
   }
   WriteToScreen(bytes);
@@ -34,7 +34,7 @@ void ConsoleOutput::WriteToScreen(std::string_view bytes) {
     const std::string_view text = bytes.substr(0, bell_at);
     if (!text.empty()) {
       TextCursor cursor = display_.cursor();
-      machine_.screen().Update([&](machine::VideoState& video) {
+      display_.screen().Update([&](machine::VideoState& video) {
         const int columns = video.geometry().columns;
         for (char byte : text) {
           if (byte == kCarriageReturn) {

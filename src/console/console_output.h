@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "console/display.h"
-#include "machine/machine.h"
+#include "machine/standard_streams.h"
 
 namespace vurnu::console {
 
@@ -19,7 +19,7 @@ inline constexpr std::uint8_t kConsoleTextColour = 15;
 class ConsoleOutput {
  public:
   // `bell` sounds the console bell for BEL; it may be empty (silence).
-  ConsoleOutput(machine::Machine& machine, Display& display, std::function<void()> bell);
+  ConsoleOutput(machine::StandardStreams& streams, Display& display, std::function<void()> bell);
 
   // CR goes to column 1, LF to the next row, BEL rings the bell; every other byte is a glyph.
   void Write(std::string_view bytes);
@@ -28,7 +28,7 @@ class ConsoleOutput {
   void WriteToScreen(std::string_view bytes);
   static void LineFeed(machine::VideoState& video, TextCursor& cursor);
 
-  machine::Machine& machine_;
+  machine::StandardStreams& streams_;
   Display& display_;
   std::function<void()> bell_;
 };

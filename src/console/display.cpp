@@ -11,8 +11,8 @@ constexpr CallSite kSetTextColourSite{0x0126};
 
 }  // namespace
 
-Display::Display(machine::Machine& machine, const ConsoleEvents& events)
-    : machine_(machine), events_(events) {}
+Display::Display(machine::Screen& screen, const ConsoleEvents& events)
+    : screen_(screen), events_(events) {}
 
 void Display::SetDisplayMode(std::int16_t mode) {
   taken_over_ = true;

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "console/console_events.h"
-#include "machine/machine.h"
+#include "machine/screen.h"
 
 namespace vurnu::console {
 
@@ -21,7 +21,7 @@ struct TextCursor {
 class Display {
  public:
   // `events` hears of every printed line, and of what the rest of the console reports.
-  Display(machine::Machine& machine, const ConsoleEvents& events);
+  Display(machine::Screen& screen, const ConsoleEvents& events);
 
   void SetDisplayMode(std::int16_t mode);
   void ClearScreen();
@@ -49,13 +49,15 @@ class Display {
   // The line input's cursor drawn by exclusive-or: the second time at a cell removes it.
   void ToggleInputCursor(TextCursor at, machine::CursorShape shape, std::uint8_t colour);
 
+  // The screen it draws on: console text goes on at its cursor there.
+  machine::Screen& screen() { return screen_; }
+
  private:
-  machine::Screen& screen() { return machine_.screen(); }
-  const machine::VideoState& video() const { return machine_.screen().video(); }
+  const machine::VideoState& video() const { return screen_.video(); }
   // NewLine() within a change of the screen.
   void NewLineOn(machine::VideoState& video);
 
-  machine::Machine& machine_;
+  machine::Screen& screen_;
   const ConsoleEvents& events_;
   TextCursor cursor_;
   std::uint8_t text_colour_ = 7;

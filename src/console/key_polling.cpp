@@ -68,21 +68,21 @@ std::optional<KeyString> KeyStringFromBiosKey(machine::BiosKey key) {
 }
 
 KeyString KeyPolling::PollKey() {
-  if (machine_.streams().input_redirected()) {
-    const auto byte = machine_.streams().ReadInputByte();
+  if (streams_.input_redirected()) {
+    const auto byte = streams_.ReadInputByte();
     if (!byte) EndProgram();
     return KeyStringOf(*byte);
   }
   for (;;) {
-    const auto key = machine_.TakeKey();
+    const auto key = keyboard_.TakeKey();
     if (!key) return KeyString{};
     if (auto result = KeyStringFromBiosKey(*key)) return *result;
   }
 }
 
 void KeyPolling::WaitForKeyAvailable() {
-  if (machine_.streams().input_redirected()) return;
-  if (machine_.WaitForKey() == machine::WaitOutcome::kEndRequested) EndProgram();
+  if (streams_.input_redirected()) return;
+  if (keyboard_.WaitForKey() == machine::WaitOutcome::kEndRequested) EndProgram();
 }
 
 void BeginInputWait(const ConsoleEvents& events) {

@@ -10,8 +10,9 @@
 #include <string_view>
 
 #include "console/console_events.h"
+#include "machine/keyboard.h"
 #include "machine/keyboard_buffer.h"
-#include "machine/machine.h"
+#include "machine/standard_streams.h"
 
 namespace vurnu::console {
 
@@ -33,7 +34,8 @@ std::optional<KeyString> KeyStringFromBiosKey(machine::BiosKey key);
 
 class KeyPolling {
  public:
-  explicit KeyPolling(machine::Machine& machine) : machine_(machine) {}
+  KeyPolling(machine::Keyboard& keyboard, machine::StandardStreams& streams)
+      : keyboard_(keyboard), streams_(streams) {}
 
   // Never waits for the keyboard. Redirected standard input is read byte by byte instead (a
   // file read waits); its end ends the run as the orderly end does.
@@ -44,7 +46,8 @@ class KeyPolling {
   void WaitForKeyAvailable();
 
  private:
-  machine::Machine& machine_;
+  machine::Keyboard& keyboard_;
+  machine::StandardStreams& streams_;
 };
 
 // Tells the outside (snapshots) that the game begins waiting for input.

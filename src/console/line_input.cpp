@@ -24,8 +24,9 @@ constexpr std::uint16_t kOutOfStringSpace = 14;
 
 }  // namespace
 
-LineInput::LineInput(machine::Machine& machine, Display& display, std::function<void()> bell)
-    : machine_(machine), display_(display), bell_(std::move(bell)) {}
+LineInput::LineInput(machine::Keyboard& keyboard, machine::StandardStreams& streams,
+                     Display& display, std::function<void()> bell)
+    : keyboard_(keyboard), streams_(streams), display_(display), bell_(std::move(bell)) {}
 
 std::string LineInput::ReadLine(std::string_view prompt) {
   for (;;) {
@@ -70,13 +71,16 @@ std::string LineInput::EditLine(std::string_view prompt) {
   };
   // Ctrl-C from outside (SIGINT) is typed as the key while this input waits.
   struct ActiveLineInput {
-    machine::Machine& machine;
-    explicit ActiveLineInput(machine::Machine& m) : machine(m) { machine.SetLineInputActive(true); }
-    ~ActiveLineInput() { machine.SetLineInputActive(false); }
-  } active(machine_);
+    machine::Keyboard& keyboard;
+    explicit ActiveLineInput(machine::Keyboard& k) : keyboard(k) {
+      keyboard.SetLineInputActive(true);
+    }
+    ~ActiveLineInput() { keyboard.SetLineInputActive(false); }
+  } active(keyboard_);
 
   LineBuffer line;
   ToggleCursor(line);
+  display_.events().Notify([&](ConsoleObserver& o) { o.OnLinePromptShown(shown_line(line)); });
   BeginInputWait(display_.events());
   for (;;) {
     EditKey key{EditCommand::kNothing};
@@ -113,17 +117,18 @@ std::string LineInput::EditLine(std::string_view prompt) {
 }
 
 EditKey LineInput::NextKey() {
-  if (machine_.streams().input_redirected()) {
-    const auto byte = machine_.streams().ReadInputByte();
+  if (streams_.input_redirected()) {
+    const auto byte = streams_.ReadInputByte();
     if (!byte) {
-      if (machine_.end_requested()) EndProgram();
+      if (keyboard_.end_requested()) EndProgram();
       FatalError(kInputPastEndOfFile, kInputEndSite);
     }
     return EditKeyFromInputByte(*byte);
   }
   for (;;) {
-    if (const auto key = machine_.TakeKey()) return EditKeyFromBiosKey(*key);
-    if (machine_.WaitForKey() == machine::WaitOutcome::kEndRequested) EndProgram();
+    if (const auto key = keyboard_.TakeKey()) return EditKeyFromBiosKey(*key);
+    display_.events().Notify([](ConsoleObserver& o) { o.OnKeyAwaited(); });
+    if (keyboard_.WaitForKey() == machine::WaitOutcome::kEndRequested) EndProgram();
   }
 }
 
@@ -165,7 +170,7 @@ void LineInput::ToggleCursor(const LineBuffer& line) {
 
 void LineInput::Beep() {
   // BEL through console output: with standard output redirected it lands there, unrung.
-  ConsoleOutput(machine_, display_, bell_).Write("\a");
+  ConsoleOutput(streams_, display_, bell_).Write("\a");
 }
 
 }  // namespace vurnu::console

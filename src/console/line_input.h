@@ -10,14 +10,16 @@
 
 #include "console/display.h"
 #include "console/line_buffer.h"
-#include "machine/machine.h"
+#include "machine/keyboard.h"
+#include "machine/standard_streams.h"
 
 namespace vurnu::console {
 
 class LineInput {
  public:
   // `bell` is the console bell (it waits for background music first); it may be empty.
-  LineInput(machine::Machine& machine, Display& display, std::function<void()> bell);
+  LineInput(machine::Keyboard& keyboard, machine::StandardStreams& streams, Display& display,
+            std::function<void()> bell);
 
   // Blocks for keys (or reads redirected standard input). Ctrl-C and Ctrl-Break raise
   // BreakStop; the end of redirected input raises FatalError(62); an end request, EndProgram.
@@ -35,7 +37,8 @@ class LineInput {
   void ToggleCursor(const LineBuffer& line);
   void Beep();
 
-  machine::Machine& machine_;
+  machine::Keyboard& keyboard_;
+  machine::StandardStreams& streams_;
   Display& display_;
   std::function<void()> bell_;
   TextCursor start_;  // the cell of position 0, right after the "? "

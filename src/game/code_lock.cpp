@@ -13,7 +13,8 @@ constexpr std::int16_t kVictoryColour = 14;
 }  // namespace
 
 LockEnd CodeLock(GameContext& game) {
-  console::LineInput input(game.machine, game.display, [&] { game.sound.ConsoleBell(); });
+  console::LineInput input(game.machine, game.machine.streams(), game.display,
+                           [&] { game.sound.ConsoleBell(); });
   for (;;) {
     game.PrintLine("Olet kultaisessa huoneessa, joka on täynnä kultaa ja timantteja.");
     game.PrintLine("Alat kahmia niitä taskuihisi, mutta pian huomaat, että liikkuminen");

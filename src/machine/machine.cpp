@@ -7,13 +7,6 @@
 
 namespace vurnu::machine {
 
-std::uint64_t PlayerTicksForMilliseconds(std::uint64_t milliseconds) {
-  // ticks = ms * 1,193,180 / (2,048 * 1,000), rounded to the nearest tick.
-  const std::uint64_t numerator = milliseconds * kTimerInputHz;
-  const std::uint64_t denominator = std::uint64_t{kTimerPeriodsPerPlayerTick} * 1000;
-  return (numerator + denominator / 2) / denominator;
-}
-
 Machine::Machine(ClockKind clock, StandardStreams& streams) : clock_(clock), streams_(streams) {}
 
 Machine::~Machine() {
@@ -25,6 +18,7 @@ bool Machine::PushKey(BiosKey key) {
   {
     std::lock_guard lock(mutex_);
     accepted = keyboard_.Push(key);
+    if (accepted && key_observer_ != nullptr) key_observer_->OnKeyTyped(key);
     if (!accepted && keyboard_beep_ticks_left_.load() == 0) {
       ++keyboard_beeps_;
       keyboard_beep_ticks_left_ = kKeyboardBeepTicks;
@@ -50,6 +44,13 @@ bool Machine::HasKey() {
   return !keyboard_.empty();
 }
 
+bool Machine::BeginKeyWait() {
+  std::lock_guard lock(mutex_);
+  if (!keyboard_.empty()) return false;
+  if (key_observer_ != nullptr) key_observer_->OnKeyWaitBegins();
+  return true;
+}
+
 void Machine::RunMusicToEnd() {
   while (SoundRunning() && !end_requested()) AdvanceOneTick();
 }
@@ -59,6 +60,7 @@ WaitOutcome Machine::WaitForKey() {
     if (end_requested()) return WaitOutcome::kEndRequested;
     if (HasKey()) return WaitOutcome::kReady;
     if (clock_ == ClockKind::kVirtual) RunMusicToEnd();
+    if (!BeginKeyWait()) continue;  // a key came meanwhile
     if (key_source_ != nullptr) {
       if (key_source_->TypeKeys(*this)) continue;
       RequestEnd();
@@ -78,55 +80,9 @@ void Machine::AddTickSink(TickSink* sink) {
   tick_sinks_.push_back(sink);
 }
 
-Tick Machine::AdvanceOneTick() {
-  return AdvanceTick(/*run_player=*/true);
-}
-
-Tick Machine::AdvanceTick(bool run_player) {
-  const std::uint64_t tick = ++ticks_;
-  if (run_player && tick_listener_ != nullptr) tick_listener_->OnPlayerTick();
-  // A tick that passed unheard (the clock was asleep) leaves the keyboard's beep to the ticks
-  // that sound after it.
-  const SpeakerState state = run_player ? HeardSpeaker() : speaker_.state();
-  for (TickSink* sink : tick_sinks_) sink->OnTickDone(tick, state);
-  if (player_waiting_.load()) {
-    bool wake = false;
-    {
-      std::lock_guard lock(mutex_);
-      if (player_wait_done_ != nullptr && !player_wait_met_) {
-        player_wait_met_ = (*player_wait_done_)();
-        wake = player_wait_met_ || !PlayerRunning();
-      }
-    }
-    if (wake) NotifyChanged();
-  }
-  return {tick, state};
-}
-
-SpeakerState Machine::HeardSpeaker() {
-  const SpeakerState player_state = speaker_.state();
-  std::uint32_t left = keyboard_beep_ticks_left_.load();
-  while (left > 0 && !keyboard_beep_ticks_left_.compare_exchange_weak(left, left - 1)) {
-  }
-  if (left == 0) return player_state;
-  // A change count of its own, so the beep and the note after it each start a new wave.
-  return {kKeyboardBeepDivisor, player_state.change_count ^ (0x80000000u | keyboard_beeps_.load())};
-}
-
-void Machine::NotifyPlayerStarted() {
-  NotifySoundStarted();
-}
-
 void Machine::NotifyChanged() {
   changed_.notify_all();
   if (host_waits_ != nullptr) host_waits_->Wake();
-}
-
-void Machine::NotifySoundStarted() {
-  // Taken and let go, so the timer cannot miss the start between its check and its sleep.
-  { std::lock_guard lock(mutex_); }
-  timer_wake_.notify_all();
-  if (host_waits_ != nullptr) host_waits_->SoundStarted();
 }
 
 template <typename Done>
@@ -200,7 +156,8 @@ void Machine::Interrupt() {
     // Decided and done under the lock, so a line input cannot end in between and lose the key.
     std::lock_guard lock(mutex_);
     if (line_input_active_) {
-      keyboard_.Push(*BiosKeyOf({PcKey::kC, {.ctrl = true}}));
+      const BiosKey ctrl_c = *BiosKeyOf({PcKey::kC, {.ctrl = true}});
+      if (keyboard_.Push(ctrl_c) && key_observer_ != nullptr) key_observer_->OnKeyTyped(ctrl_c);
     } else {
       end_requested_ = true;
     }

@@ -18,7 +18,7 @@ bool Player::TryAdd(const QueueEntry& entry) {
 void Player::StartUnlessRunning() {
   if (running_.load()) return;
   running_.store(true);
-  machine_.NotifyPlayerStarted();
+  clock_.NotifyPlayerStarted();
 }
 
 void Player::Stop() {
@@ -29,7 +29,7 @@ void Player::Stop() {
   note_count_.store(0);
   remaining_ticks_.store(0);
   running_.store(false);
-  machine_.speaker().Off();
+  clock_.speaker().Off();
   hold_.store(false);
 }
 
@@ -57,13 +57,13 @@ void Player::Advance() {
   // second never sees the next entry's count with the last tick of the entry before it.
   remaining_ticks_.store(entry->ticks);
   if (entry->counted) --note_count_;
-  machine_.speaker().SoundDivisor(entry->pitch_hz == 0 ? machine::kSilentDivisor
-                                                       : DivisorForPitchHz(entry->pitch_hz));
+  clock_.speaker().SoundDivisor(entry->pitch_hz == 0 ? machine::kSilentDivisor
+                                                     : DivisorForPitchHz(entry->pitch_hz));
 }
 
 void Player::StopAtQueueEnd() {
   remaining_ticks_.store(0);
-  machine_.speaker().Off();
+  clock_.speaker().Off();
   running_.store(false);
   // The game thread may have added an entry after the queue was found empty and seen the
   // player still running: run on for it rather than leave it stranded.

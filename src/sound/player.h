@@ -7,14 +7,14 @@
 #include <atomic>
 #include <cstdint>
 
-#include "machine/machine.h"
+#include "machine/player_clock.h"
 #include "sound/note_queue.h"
 
 namespace vurnu::sound {
 
 class Player : public machine::TickListener {
  public:
-  explicit Player(machine::Machine& machine) : machine_(machine) {}
+  explicit Player(machine::PlayerClock& clock) : clock_(clock) {}
 
   // ---- Game thread.
   // Adds the entry and, for a counted one, raises the note count; false when the queue is full.
@@ -39,7 +39,7 @@ class Player : public machine::TickListener {
   void Advance();
   void StopAtQueueEnd();
 
-  machine::Machine& machine_;
+  machine::PlayerClock& clock_;
   NoteQueue queue_;
   std::atomic<std::uint16_t> note_count_{0};
   std::atomic<std::uint32_t> remaining_ticks_{0};

@@ -11,8 +11,8 @@ constexpr QueueEntry kBellEntry{.counted = false, .ticks = 146, .pitch_hz = 896}
 
 }  // namespace
 
-Sound::Sound(machine::Machine& machine) : machine_(machine), player_(machine) {
-  machine_.InstallTickListener(&player_);
+Sound::Sound(machine::PlayerClock& clock) : clock_(clock), player_(clock) {
+  clock_.InstallTickListener(&player_);
 }
 
 bool Sound::QueueSink::TryAdd(const QueueEntry& entry) {
@@ -26,7 +26,7 @@ void Sound::WaitFor(Done done) {
   // The player may go idle for a moment and run on at once, for music queued as it stopped:
   // then wait again. kReady means done() held after some tick, though it may not hold now.
   for (;;) {
-    switch (machine_.WaitForPlayer(done)) {
+    switch (clock_.WaitForPlayer(done)) {
       case machine::WaitOutcome::kReady:
         return;
       case machine::WaitOutcome::kEndRequested:

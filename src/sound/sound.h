@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "machine/machine.h"
+#include "machine/player_clock.h"
 #include "sound/music_interpreter.h"
 #include "sound/music_state.h"
 #include "sound/note_queue.h"
@@ -18,7 +18,7 @@ class Sound {
  public:
   // Installs the player as the machine's tick listener. The machine keeps pointing at it, so
   // whatever ticks the clock (timer thread, audio device) must be stopped before a Sound goes.
-  explicit Sound(machine::Machine& machine);
+  explicit Sound(machine::PlayerClock& clock);
   Sound(const Sound&) = delete;
   Sound& operator=(const Sound&) = delete;
 
@@ -58,7 +58,7 @@ class Sound {
   template <typename Done>
   void WaitFor(Done done);
 
-  machine::Machine& machine_;
+  machine::PlayerClock& clock_;
   Player player_;
   MusicState state_;
 };

@@ -13,7 +13,7 @@ ParseResult Parse(std::vector<std::string> arguments) {
   arguments.insert(arguments.begin(), "vurnu");
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
-  return ParseOptions(static_cast<int>(argv.size()), argv.data());
+  return ParseOptions(static_cast<int>(argv.size()), argv.data(), std::nullopt);
 }
 
 TEST(Options, DefaultsChangeNothing) {
@@ -48,10 +48,17 @@ TEST(Options, ValuesAreRead) {
   EXPECT_EQ(result.options->transcript_file, std::filesystem::path("t.txt"));
 }
 
+TEST(Options, TextVideoAndScalingAreRead) {
+  EXPECT_EQ(Parse({"--video=text"}).options->video, VideoChoice::kText);
+  EXPECT_EQ(Parse({}).options->scaling, ScalingChoice::kSharp);
+  EXPECT_EQ(Parse({"--scaling=integer"}).options->scaling, ScalingChoice::kInteger);
+  EXPECT_EQ(Parse({"--scaling=sharp"}).options->scaling, ScalingChoice::kSharp);
+}
+
 TEST(Options, BadOptionsExitWithTwo) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--video=bogus"}, {"--audio=loud"},         {"--audio=wav:"},    {"--clock=slow"},
-      {"--scale=0"},     {"--keys=/no/such/file"}, {"--no-such-option"}};
+      {"--video=bogus"}, {"--audio=loud"},         {"--audio=wav:"},     {"--clock=slow"},
+      {"--scale=0"},     {"--keys=/no/such/file"}, {"--no-such-option"}, {"--scaling=smooth"}};
   for (const auto& arguments : bad) {
     const ParseResult result = Parse(arguments);
     EXPECT_FALSE(result.options) << arguments[0];

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
-# Output that cannot be written is said, and output goes only where it was sent: a transcript
-# on a full disk is reported in one line after the run, a pipe on standard output whose reader
-# has gone ends nothing early (exit code 0, not SIGPIPE's), a closed standard input, output or
-# error never lends its number to an output file, and a run killed outright leaves its speaker
-# log and WAV file on disk as far as it got.
+# Output that cannot be written is said, and output goes only where it was sent: a file that
+# cannot be written is reported in one line after the run, which then exits with 3; a FIFO at
+# a snapshot's name is replaced, not opened; a transcript or speaker log whose reader stops
+# reading holds no end request; a pipe on standard output whose reader has gone ends nothing
+# early (exit code 0, not SIGPIPE's), a closed standard input, output or error never lends its
+# number to an output file, and a run killed outright leaves its speaker log and WAV file on
+# disk as far as it got.
 # Usage: output_files_test.sh VURNU DATA_DIR WORK_DIR
 set -u
 support=$(dirname "${BASH_SOURCE[0]}")/../support
@@ -19,14 +21,70 @@ mkdir -p "$work/empty"
 # Enter at the picture, Esc at the title, Q in the hall, Esc and Enter through the credits.
 printf '\\r\n\\e\nQ\n\\e\n\\r\n' >"$work/quit.keys"
 
-# --- A transcript on a full disk: one line on standard error once the run is over, exit 0.
+# --- An output that cannot be written: one line each once the run is over, and exit code 3
+# after the closing steps (the transcript and the speaker log on a full disk, a snapshot whose
+# name is taken by a directory).
+mkdir -p "$work/taken/0001.png"
+while IFS='|' read -r name option expected; do
+  "$vurnu" --video=none --audio=none --data-dir="$data_dir" --keys="$work/quit.keys" \
+    "$option" >/dev/null 2>"$work/$name.err"
+  code=$?
+  ((code == 3)) || fail "$name: exit code $code"
+  [[ $(cat "$work/$name.err") == "$expected" ]] ||
+    fail "$name: standard error was: $(cat "$work/$name.err")"
+done <<EOF_CASES
+transcript|--transcript=/dev/full|vurnu: cannot write the transcript /dev/full: No space left on device
+speaker_log|--speaker-log=/dev/full|vurnu: cannot write the speaker log /dev/full: No space left on device
+snapshot|--snapshot-dir=$work/taken|vurnu: cannot write the snapshot $work/taken/0001.png: Is a directory
+EOF_CASES
+
+# --- A start-up failure names the option and the path, on standard error as well as in the
+# run-time error form on standard output.
 "$vurnu" --video=none --audio=none --data-dir="$data_dir" --keys="$work/quit.keys" \
-  --transcript=/dev/full >/dev/null 2>"$work/full.err"
+  --transcript=/nonexistent/dir/x >"$work/startup.out" 2>"$work/startup.err"
 code=$?
-((code == 0)) || fail "transcript on /dev/full: exit code $code"
-expected="vurnu: cannot write the transcript /dev/full: No space left on device"
-[[ $(cat "$work/full.err") == "$expected" ]] ||
-  fail "transcript on /dev/full: standard error was: $(cat "$work/full.err")"
+((code == 255)) || fail "transcript in a missing directory: exit code $code"
+said="--transcript=/nonexistent/dir/x: cannot write the transcript: No such file or directory"
+[[ $(cat "$work/startup.err") == "vurnu: run-time error R6102: $said" ]] ||
+  fail "transcript in a missing directory: standard error was: $(cat "$work/startup.err")"
+[[ $(tr -d '\r' <"$work/startup.out") == $'\nrun-time error R6102\n- '"$said" ]] ||
+  fail "transcript in a missing directory: standard output was: $(cat "$work/startup.out")"
+
+# --- A FIFO planted at a snapshot's name is replaced, never opened: the run goes on.
+mkdir -p "$work/planted"
+mkfifo "$work/planted/0001.png"
+timeout 10 "$vurnu" --video=none --audio=none --data-dir="$data_dir" --keys="$work/quit.keys" \
+  --snapshot-dir="$work/planted" >/dev/null 2>"$work/planted.err"
+code=$?
+((code == 0)) || fail "FIFO at a snapshot's name: exit code $code: $(cat "$work/planted.err")"
+[[ -f $work/planted/0001.png && $(head -c 4 "$work/planted/0001.png" | tail -c 3) == PNG ]] ||
+  fail "FIFO at a snapshot's name: 0001.png is not the snapshot"
+
+# --- A transcript or a speaker log into a FIFO whose reader has stopped reading (its pipe full):
+# the game waits for the reader, and SIGTERM, SIGHUP and SIGINT still end the run in order.
+# The key script would end the run at once; a run still going a second later waits on the FIFO.
+for output in transcript speaker-log; do
+  fifo="$work/stalled-$output"
+  mkfifo "$fifo"
+  # The reader: this shell, which never reads; the pipe filled up to its 64 KiB first.
+  exec 6<>"$fifo"
+  dd if=/dev/zero bs=4096 count=16 of=/dev/fd/6 oflag=nonblock 2>/dev/null
+  for signal in TERM HUP INT; do
+    "$vurnu" --video=none --audio=none --data-dir="$data_dir" --keys="$work/quit.keys" \
+      --"$output"="$fifo" </dev/null >/dev/null 2>"$work/stalled.err" &
+    pid=$!
+    sleep 1
+    kill -0 "$pid" 2>/dev/null || fail "$output into a full FIFO: the run did not wait for the reader"
+    kill -s "$signal" "$pid"
+    # Only a hang fails here; bench/end_request measures how soon the run ends.
+    if ! wait_for_end "$pid"; then
+      fail "$output into a full FIFO, SIG$signal: the run was still going 10 s later"
+    elif ((exit_code != 0)); then
+      fail "$output into a full FIFO, SIG$signal: exit code $exit_code: $(cat "$work/stalled.err")"
+    fi
+  done
+  exec 6<&-
+done
 
 # --- Standard output a pipe whose reader has gone: the error report's write fails, the run
 # ends by its own rules. The FIFO's reading end is opened and closed first, so none is left.

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "machine/machine.h"
 #include "machine/standard_streams.h"
 
 namespace vurnu::app {

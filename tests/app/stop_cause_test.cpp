@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/posix_host_files.h"
 #include "picture/show_picture.h"
 
 namespace vurnu::app {
@@ -37,7 +38,8 @@ class StopCauseTest : public ::testing::Test {
   // What ShowPicture meets with these files, as the cause line tells it.
   std::string CauseFor(const picture::DataFiles& files, bool data_dir_given) const {
     try {
-      picture::LoadPictureFiles(files.Find("vurnu.pal"), files.Find("vurnu.kuv"));
+      app::PosixHostFiles host_files;
+      picture::LoadPictureFiles(host_files, files.Find("vurnu.pal"), files.Find("vurnu.kuv"));
     } catch (const console::ProgramStop& stop) {
       return StopCause(stop, files, data_dir_given);
     }
@@ -75,6 +77,14 @@ TEST_F(StopCauseTest, ADirectoryInTheFilesPlace) {
   EXPECT_EQ(CauseHere(), (directory_ / "vurnu.pal").string() +
                              " is a directory, not a file; let the game read it, or give the "
                              "directory of another copy with --data-dir=DIR");
+}
+
+TEST_F(StopCauseTest, ASymbolicLinkLoopInTheFilesPlace) {
+  WritePalette();
+  fs::create_symlink("vurnu.kuv", directory_ / "vurnu.kuv");
+  EXPECT_EQ(CauseHere(), (directory_ / "vurnu.kuv").string() +
+                             " is a symbolic link that leads round in a loop; let the game read "
+                             "it, or give the directory of another copy with --data-dir=DIR");
 }
 
 TEST_F(StopCauseTest, DamagedFilesSayWhatIsWrongInThem) {

@@ -17,7 +17,7 @@ class ConsoleOutputTest : public ::testing::Test {
   ConsoleOutputTest() { rig_.display.SetDisplayMode(12); }
 
   void Write(std::string_view bytes) {
-    ConsoleOutput console(rig_.machine, rig_.display, [this] { ++rig_.bells; });
+    ConsoleOutput console(rig_.machine.streams(), rig_.display, [this] { ++rig_.bells; });
     console.Write(bytes);
   }
 
@@ -78,7 +78,7 @@ TEST_F(ConsoleOutputTest, RedirectedOutputTakesTheTextInsteadOfTheScreen) {
 
 TEST(ConsoleOutputTextModeTest, DrawsNothingButTheTranscriptSeesTheText) {
   ConsoleRig rig;
-  ConsoleOutput console(rig.machine, rig.display, {});
+  ConsoleOutput console(rig.machine.streams(), rig.display, {});
   console.Write("\r\nabc");
   EXPECT_EQ(rig.recorder.console_text, "\r\nabc");
   EXPECT_EQ(rig.streams.output(), "");

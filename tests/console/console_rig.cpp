@@ -25,8 +25,8 @@ void ScreenProbe::OnTickDone(std::uint64_t, machine::SpeakerState) {
 ConsoleRig::ConsoleRig(vurnu::testing::FakeStreams fake_streams)
     : streams(std::move(fake_streams)),
       machine(machine::ClockKind::kVirtual, streams),
-      display(machine, events),
-      keys(machine),
+      display(machine.screen(), events),
+      keys(machine, machine.streams()),
       recorder(machine),
       probe(machine) {
   events.Add(&recorder);

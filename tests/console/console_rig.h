@@ -31,6 +31,8 @@ class RunRecorder : public ConsoleObserver {
   void OnInputWaitBegins() override;
   void OnPrintedLine(std::string_view text) override { printed_lines.emplace_back(text); }
   void OnInputLine(std::string_view text) override { input_lines.emplace_back(text); }
+  void OnLinePromptShown(std::string_view text) override { prompts.emplace_back(text); }
+  void OnKeyAwaited() override { ++keys_awaited; }
   void OnConsoleText(std::string_view text) override;
 
   std::vector<std::string> events;  // "console:<text>", "wait", and what the hooks add
@@ -38,6 +40,8 @@ class RunRecorder : public ConsoleObserver {
   std::string console_text;
   std::vector<std::string> printed_lines;
   std::vector<std::string> input_lines;
+  std::vector<std::string> prompts;
+  int keys_awaited = 0;
 
  private:
   machine::Machine& machine_;

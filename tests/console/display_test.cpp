@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "console/program_stop.h"
+#include "machine/machine.h"
 #include "support/fake_streams.h"
 #include "support/screen_cells.h"
 
@@ -12,7 +13,8 @@ namespace {
 
 class DisplayTest : public ::testing::Test {
  protected:
-  DisplayTest() : machine_(machine::ClockKind::kVirtual, streams_), display_(machine_, events_) {
+  DisplayTest()
+      : machine_(machine::ClockKind::kVirtual, streams_), display_(machine_.screen(), events_) {
     display_.SetDisplayMode(12);
   }
   vurnu::testing::ScreenCells Cells() {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "console/program_stop.h"
+#include "machine/machine.h"
 #include "support/fake_streams.h"
 
 namespace vurnu::console {
@@ -44,7 +45,7 @@ TEST(KeyPolling, BiosKeysGiveTheirKeyStrings) {
 TEST(KeyPolling, PollReturnsAtOnceAndSkipsDroppedKeys) {
   testing::FakeStreams streams;
   machine::Machine machine(machine::ClockKind::kVirtual, streams);
-  KeyPolling keys(machine);
+  KeyPolling keys(machine, machine.streams());
   EXPECT_EQ(keys.PollKey(), "");
   machine.PushKey({0, 0});     // Ctrl-Break
   machine.PushKey({0, 0x8D});  // Ctrl-Up
@@ -58,7 +59,7 @@ TEST(KeyPolling, PollReturnsAtOnceAndSkipsDroppedKeys) {
 TEST(KeyPolling, RedirectedInputIsReadByteByByteAndItsEndEndsTheRun) {
   testing::FakeStreams streams = testing::FakeStreams::WithInput(std::string("T\xFD", 2));
   machine::Machine machine(machine::ClockKind::kVirtual, streams);
-  KeyPolling keys(machine);
+  KeyPolling keys(machine, machine.streams());
   machine.PushKey({'X', 0});  // the keyboard is not read while input is redirected
   EXPECT_EQ(keys.PollKey(), "T");
   EXPECT_EQ(keys.PollKey(), "\xFD");

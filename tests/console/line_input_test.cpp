@@ -33,7 +33,7 @@ class LineInputRig : public ConsoleRig {
   }
   std::string Read() { return input.ReadLine(""); }
 
-  LineInput input{machine, display, [this] { ++bells; }};
+  LineInput input{machine, machine.streams(), display, [this] { ++bells; }};
 };
 
 struct LineCase {
@@ -172,6 +172,29 @@ TEST(ReadLineScreenTest, EchoesInTheTextColourAndContinuesAtTheCursor) {
   EXPECT_EQ(rig.Screen().at(2, 1).colour, 13);
   EXPECT_EQ(rig.Screen().at(2, 4).colour, 13);
   EXPECT_EQ(rig.recorder.input_lines, std::vector<std::string>{"? ab"});
+}
+
+// Told before each line is typed, so a reader of the console's lines can show the prompt.
+TEST(ReadLineScreenTest, EachAttemptTellsItsPromptBeforeTheLine) {
+  LineInputRig rig;
+  rig.Script("ab,c\\r\nx\\r");
+  EXPECT_EQ(rig.Read(), "x");
+  EXPECT_EQ(rig.recorder.prompts, (std::vector<std::string>{"? ", "? "}));
+  EXPECT_EQ(rig.recorder.input_lines, (std::vector<std::string>{"? ab,c", "? x"}));
+}
+
+// Each time the line waits for a key with none typed ahead, so a window can draw the echo then.
+TEST(ReadLineScreenTest, TellsEachWaitForAKeyNotEachKey) {
+  struct Case {
+    const char* script;
+    int waits;
+  };
+  for (const Case c : {Case{"ab\\r", 1}, Case{"a\nb\n\\r", 3}, Case{"ab\n\\r", 2}}) {
+    LineInputRig rig;
+    rig.Script(c.script);
+    EXPECT_EQ(rig.Read(), "ab") << c.script;
+    EXPECT_EQ(rig.recorder.keys_awaited, c.waits) << c.script;
+  }
 }
 
 TEST(ReadLineScreenTest, TheCursorIsAFullBlockOverwritingAndAHalfBlockInserting) {

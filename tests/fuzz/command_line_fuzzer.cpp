@@ -57,7 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string error_text;
   {
     CapturedOutput output;
-    result = vurnu::app::ParseOptions(static_cast<int>(arguments.size()), argv.data());
+    // No settings file: the command line alone is under test.
+    result =
+        vurnu::app::ParseOptions(static_cast<int>(arguments.size()), argv.data(), std::nullopt);
     error_text = output.error_text();
   }
   if (!result.options) {

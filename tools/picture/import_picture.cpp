@@ -76,8 +76,7 @@ void ImportPicture(const std::filesystem::path& png_path, const std::filesystem:
         RequireScreenSize(width_px, height_px, name);
       });
   const IndexedPicture picture = PictureFromPng(png, name);
-  WritePaletteFile(PaletteFileOf(base), picture.dac_palette);
-  WriteImageFile(ImageFileOf(base), picture.pixels);
+  WritePicturePair(base, picture);
 }
 
 }  // namespace vurnu::picture_tool

@@ -25,11 +25,17 @@ struct IndexedPicture {
 std::filesystem::path PaletteFileOf(const std::filesystem::path& base);
 std::filesystem::path ImageFileOf(const std::filesystem::path& base);
 
+// Each file is put in place whole (frontend/output/replaced_file.h); they throw ToolError.
+
 // One number a line, CR LF line ends: the plainest form the game reads.
 void WritePaletteFile(const std::filesystem::path& path,
                       const std::array<std::uint8_t, kPaletteNumbers>& dac_palette);
 
 // 64,007 bytes: the header FD, segment A000h, offset 0, length 64,000, then the pixels.
 void WriteImageFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& pixels);
+
+// base + ".pal" and base + ".kuv", both written before either takes its name, so that a
+// failure leaves the old pair as it was.
+void WritePicturePair(const std::filesystem::path& base, const IndexedPicture& picture);
 
 }  // namespace vurnu::picture_tool

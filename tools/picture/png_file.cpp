@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "frontend/frame/png_file.h"
 #include "tool_error.h"
 
 namespace vurnu::picture_tool {
@@ -83,26 +84,6 @@ bool ReadRows(ReadSession& session, png_bytepp rows) {
   return true;
 }
 
-struct WriteSession {
-  png_structp png = nullptr;
-  png_infop info = nullptr;
-  PngErrorText error;
-  ~WriteSession() { png_destroy_write_struct(&png, info ? &info : nullptr); }
-};
-
-bool WriteIndexed(WriteSession& session, std::FILE* file, std::uint32_t width_px,
-                  std::uint32_t height_px, png_colorp palette, png_bytepp rows) {
-  if (setjmp(png_jmpbuf(session.png))) return false;
-  png_init_io(session.png, file);
-  png_set_IHDR(session.png, session.info, width_px, height_px, 8, PNG_COLOR_TYPE_PALETTE,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_PLTE(session.png, session.info, palette, 256);
-  png_write_info(session.png, session.info);
-  png_write_image(session.png, rows);
-  png_write_end(session.png, nullptr);
-  return true;
-}
-
 }  // namespace
 
 PngPicture ReadPngFile(const std::filesystem::path& path, const PngSizeCheck& check_size) {
@@ -162,28 +143,18 @@ PngPicture ReadPng(std::FILE* file, const std::string& name, const PngSizeCheck&
 void WriteIndexedPngFile(const std::filesystem::path& path, std::uint32_t width_px,
                          std::uint32_t height_px, const std::vector<std::uint8_t>& indices,
                          const std::array<Rgb8, 256>& palette) {
-  FilePtr file = OpenFile(path, "wb");
-  WriteSession session;
-  session.png =
-      png_create_write_struct(PNG_LIBPNG_VER_STRING, &session.error, OnPngError, OnPngWarning);
-  if (session.png) session.info = png_create_info_struct(session.png);
-  if (!session.png || !session.info) throw ToolError(path.string() + ": out of memory");
-
-  std::array<png_color, 256> entries{};
-  for (std::size_t i = 0; i < palette.size(); ++i) {
-    entries[i] = {palette[i].red, palette[i].green, palette[i].blue};
+  // The game's snapshot writer, which puts the file in place whole.
+  frontend::IndexedScreen picture;
+  picture.width_px = static_cast<int>(width_px);
+  picture.height_px = static_cast<int>(height_px);
+  picture.indices = indices;
+  for (const Rgb8& colour : palette) {
+    picture.palette_argb.push_back(0xFF000000u | std::uint32_t{colour.red} << 16 |
+                                   std::uint32_t{colour.green} << 8 | colour.blue);
   }
-  // libpng takes non-const row pointers even for writing; it does not change the rows.
-  std::vector<png_bytep> rows(height_px);
-  for (std::uint32_t y = 0; y < height_px; ++y) {
-    rows[y] = const_cast<png_bytep>(&indices[std::size_t{y} * width_px]);
-  }
-  if (!WriteIndexed(session, file.get(), width_px, height_px, entries.data(), rows.data())) {
-    ThrowPngError(path.string(), session.error);
-  }
-  if (std::fflush(file.get()) != 0 || std::ferror(file.get())) {
-    throw ToolError(path.string() + ": " + std::strerror(errno));
-  }
+  const std::string problem =
+      frontend::WritePngFile(path, picture, frontend::PngCompression::kSmallest);
+  if (!problem.empty()) throw ToolError(problem);
 }
 
 }  // namespace vurnu::picture_tool

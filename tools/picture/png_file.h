@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// PNG files through libpng: read as the file holds them (indexed or true colour), write indexed.
+// PNG files through libpng: read as the file holds them (indexed or true colour), written
+// indexed by the game's own PNG writer (frontend/frame/png_file.h).
 #pragma once
 
 #include <array>
@@ -39,7 +40,8 @@ PngPicture ReadPngFile(const std::filesystem::path& path, const PngSizeCheck& ch
 // The same from a file open for reading at its start, called `name` in the reasons.
 PngPicture ReadPng(std::FILE* file, const std::string& name, const PngSizeCheck& check_size = {});
 
-// Writes an 8-bit indexed PNG with the whole 256-entry palette. Throws ToolError.
+// Writes an 8-bit indexed PNG with the whole 256-entry palette, put in place whole. Throws
+// ToolError.
 void WriteIndexedPngFile(const std::filesystem::path& path, std::uint32_t width_px,
                          std::uint32_t height_px, const std::vector<std::uint8_t>& indices,
                          const std::array<Rgb8, 256>& palette);

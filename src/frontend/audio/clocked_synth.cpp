@@ -5,30 +5,30 @@ namespace vurnu::frontend::audio {
 namespace {
 
 // After this long with nothing sounding the output gives the clock back.
-const std::uint64_t kSilentTicksBeforeReturning = machine::PlayerTicksForMilliseconds(1000);
+constexpr std::uint64_t kSilentTicksBeforeReturning = machine::PlayerTicksForMilliseconds(1000);
 
 }  // namespace
 
-ClockedSynth::ClockedSynth(machine::Machine& machine, const SynthOptions& options)
-    : machine_(machine), synth_(options) {}
+ClockedSynth::ClockedSynth(machine::PlayerClock& clock, const SynthOptions& options)
+    : clock_(clock), synth_(MakeSpeakerModel(options)) {}
 
 void ClockedSynth::TakeClock() {
-  synth_.Restart();
+  synth_->Restart();
   owns_clock_ = true;
   silent_ticks_ = 0;
 }
 
 std::size_t ClockedSynth::Render(std::span<float> out, const std::function<bool()>& stop_early) {
-  while (owns_clock_ && synth_.ReadyFrames() < out.size() && !(stop_early && stop_early())) {
-    const machine::Tick tick = machine_.AdvanceOneTick();
-    synth_.Hold(tick.speaker, 1);
+  while (owns_clock_ && synth_->ReadyFrames() < out.size() && !(stop_early && stop_early())) {
+    const machine::Tick tick = clock_.AdvanceOneTick();
+    synth_->Hold(tick.speaker, 1);
     silent_ticks_ = tick.speaker.divisor == 0 ? silent_ticks_ + 1 : 0;
-    if (silent_ticks_ >= kSilentTicksBeforeReturning && machine_.ReturnClock()) {
+    if (silent_ticks_ >= kSilentTicksBeforeReturning && clock_.ReturnClock()) {
       owns_clock_ = false;
-      synth_.Finish();  // what is left to play is the end of the silence
+      synth_->Finish();  // what is left to play is the end of the silence
     }
   }
-  return synth_.Render(out);
+  return synth_->Render(out);
 }
 
 }  // namespace vurnu::frontend::audio

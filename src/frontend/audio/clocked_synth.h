@@ -3,23 +3,24 @@
 // page's audio output): for the frames it is asked for it advances the machine tick by tick and
 // holds each tick's speaker in the synth, so the ticks come as fast as the sound is heard
 // (fractional samples per tick carried exactly: no drift). Once nothing has sounded for a
-// second it gives the clock back (Machine::ReturnClock) and only renders what is left.
+// second it gives the clock back (PlayerClock::ReturnClock) and only renders what is left.
 //
 // On the output's thread only.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 
-#include "frontend/audio/square_wave_synth.h"
-#include "machine/machine.h"
+#include "frontend/audio/speaker_model.h"
+#include "machine/player_clock.h"
 
 namespace vurnu::frontend::audio {
 
 class ClockedSynth {
  public:
-  ClockedSynth(machine::Machine& machine, const SynthOptions& options);
+  ClockedSynth(machine::PlayerClock& clock, const SynthOptions& options);
 
   // From the next tick on the output owns the clock, on a new timeline from silence.
   void TakeClock();
@@ -30,11 +31,11 @@ class ClockedSynth {
   // written.
   std::size_t Render(std::span<float> out, const std::function<bool()>& stop_early = {});
   // Frames Render() could write without advancing the clock.
-  std::uint64_t ReadyFrames() const { return synth_.ReadyFrames(); }
+  std::uint64_t ReadyFrames() const { return synth_->ReadyFrames(); }
 
  private:
-  machine::Machine& machine_;
-  SquareWaveSynth synth_;
+  machine::PlayerClock& clock_;
+  std::unique_ptr<SpeakerModel> synth_;
   bool owns_clock_ = false;
   std::uint64_t silent_ticks_ = 0;  // in a row, up to the last one
 };

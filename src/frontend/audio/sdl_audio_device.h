@@ -8,13 +8,13 @@
 // it works without a display.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "frontend/audio/clocked_synth.h"
-#include "machine/machine.h"
+#include "frontend/audio/device_recording.h"
+#include "machine/player_clock.h"
 
 namespace vurnu::frontend::audio {
 
@@ -23,7 +23,7 @@ class SdlAudioDevice : public machine::ClockDevice {
   // Sets up SDL's audio and opens the default device, paused, as mono float samples at the
   // synth's rate with about `buffer_frames` frames per callback. Null when no device opens;
   // `error` then says why.
-  static std::unique_ptr<SdlAudioDevice> Create(machine::Machine& machine,
+  static std::unique_ptr<SdlAudioDevice> Create(machine::PlayerClock& clock,
                                                 const SynthOptions& options,
                                                 std::uint32_t buffer_frames, std::string& error);
   // Closes the device and SDL's audio.
@@ -36,23 +36,24 @@ class SdlAudioDevice : public machine::ClockDevice {
   void Start() override;
   void Close() override;
 
-  // Frames the callback has given the device since it last started. SDL plays silence before
-  // them, and now and then a buffer of silence after them, begun as the device closed.
-  std::uint64_t frames_played() const { return frames_played_.load(); }
+  // Hands every sample the callback plays to `recording`, and tells it when the device starts
+  // and stops (--record-audio). Before the clock starts; it must outlive the device's use.
+  void SetRecording(DeviceRecording* recording) { recording_ = recording; }
 
  private:
-  SdlAudioDevice(machine::Machine& machine, const SynthOptions& options,
+  SdlAudioDevice(machine::PlayerClock& clock, const SynthOptions& options,
                  std::uint32_t buffer_frames);
   bool OpenDevice(std::string& error);
   static void Callback(void* self, std::uint8_t* stream, int bytes);
   void Fill(float* out, std::size_t frames);
 
+  machine::PlayerClock& clock_;
   const SynthOptions options_;
   const std::uint32_t buffer_frames_;
   std::uint32_t device_ = 0;  // 0 while closed
   // The callback's own while the device plays; set before it starts.
   ClockedSynth synth_;
-  std::atomic<std::uint64_t> frames_played_{0};
+  DeviceRecording* recording_ = nullptr;
 };
 
 }  // namespace vurnu::frontend::audio

@@ -32,6 +32,11 @@ SpeakerFilter::SpeakerFilter(std::uint32_t sample_rate_hz) {
   low_pass_ = {lp.b0, lp.b1, lp.b2, lp.a1, lp.a2};
 }
 
+void SpeakerFilter::Reset() {
+  high_pass_.Reset();
+  low_pass_.Reset();
+}
+
 void SpeakerFilter::Process(std::span<float> samples) {
   for (float& sample : samples) {
     sample = static_cast<float>(low_pass_.Run(high_pass_.Run(sample)));

@@ -1,20 +1,24 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // A small loudspeaker's response: little below a few hundred hertz, a soft roll-off in the
-// treble. Two second-order sections (high-pass, then low-pass), run sample by sample.
+// treble. Two second-order sections (high-pass, then low-pass), run sample by sample: a stage
+// after any speaker model.
 #pragma once
 
 #include <cstdint>
 #include <span>
 
+#include "frontend/audio/output_stage.h"
+
 namespace vurnu::frontend::audio {
 
-class SpeakerFilter {
+class SpeakerFilter final : public OutputStage {
  public:
   static constexpr double kLowCornerHz = 300.0;
   static constexpr double kHighCornerHz = 5'000.0;
 
   explicit SpeakerFilter(std::uint32_t sample_rate_hz);
-  void Process(std::span<float> samples);
+  void Process(std::span<float> samples) override;
+  void Reset() override;
 
  private:
   struct Section {
@@ -26,6 +30,7 @@ class SpeakerFilter {
       z2 = b2 * x - a2 * y;
       return y;
     }
+    void Reset() { z1 = z2 = 0.0; }
   };
   Section high_pass_;
   Section low_pass_;

@@ -11,8 +11,13 @@ constexpr std::size_t kWriteAtBytes = 4 * 1024;
 constexpr auto kLongestUnwritten = std::chrono::milliseconds(200);
 }  // namespace
 
-SpeakerLog::SpeakerLog(const std::filesystem::path& path) : file_(path, std::ios::binary) {
-  if (!file_) throw AudioError("cannot write the speaker log " + path.string());
+SpeakerLog::SpeakerLog(const std::filesystem::path& path, int end_request_fd) : path_(path) {
+  std::string reason;
+  file_ = StreamFile::Open(path, end_request_fd, reason);
+  if (!file_) {
+    throw AudioError("--speaker-log=" + path.string() +
+                     ": cannot write the speaker log: " + reason);
+  }
   // Room enough that the sink does not allocate while the writer keeps up.
   lines_.reserve(2 * kWriteAtBytes);
   writing_.reserve(2 * kWriteAtBytes);
@@ -60,8 +65,7 @@ void SpeakerLog::Flush() {
     writing_.swap(lines_);
   }
   if (writing_.empty()) return;
-  file_.write(writing_.data(), static_cast<std::streamsize>(writing_.size()));
-  file_.flush();
+  file_->Write(writing_);
   writing_.clear();
 }
 
@@ -74,8 +78,10 @@ void SpeakerLog::Close() {
   lines_waiting_.notify_one();
   writer_.join();
   Flush();
-  file_.close();
-  if (!file_) throw AudioError("cannot write the speaker log");
+  const std::string failure = file_->Close();
+  if (!failure.empty()) {
+    throw AudioError("cannot write the speaker log " + path_.string() + ": " + failure);
+  }
 }
 
 }  // namespace vurnu::frontend::audio

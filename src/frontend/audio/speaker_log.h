@@ -13,34 +13,37 @@
 // loses only the last few lines: the sink, which may run on the audio device's thread, only
 // adds its line to a buffer; a thread of the log's own writes the buffer out once it holds a
 // few kilobytes or its first line is 200 ms old, and Flush() writes it at once (the game calls
-// it whenever it begins to wait for input).
+// it whenever it begins to wait for input). The file may be a FIFO whose reader stops reading:
+// its writes then wait where an end request reaches them (frontend/output/stream_file.h).
 #pragma once
 
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 
 #include "frontend/audio/speaker_log_lines.h"
-#include "machine/machine.h"
+#include "frontend/output/stream_file.h"
+#include "machine/player_clock.h"
 
 namespace vurnu::frontend::audio {
 
 class SpeakerLog : public machine::TickSink {
  public:
   // Opens the file now, so a path that cannot be written fails at start (AudioError).
-  explicit SpeakerLog(const std::filesystem::path& path);
+  // `end_request_fd` turns readable once the run is to end (-1: never).
+  explicit SpeakerLog(const std::filesystem::path& path, int end_request_fd = -1);
   ~SpeakerLog() override;
 
   void OnTickDone(std::uint64_t tick, machine::SpeakerState speaker) override;
   // Writes the lines logged so far to the file. Any thread.
   void Flush();
-  // Writes the rest and closes the file; later ticks are ignored. Throws AudioError when a
-  // write failed. Call it on one thread, after the last Flush().
+  // Writes the rest and closes the file; later ticks are ignored. Throws AudioError, naming the
+  // file and the cause, when a write failed. Call it on one thread, after the last Flush().
   void Close();
 
  private:
@@ -53,7 +56,8 @@ class SpeakerLog : public machine::TickSink {
   bool closed_ = false;
 
   std::mutex file_mutex_;  // one writer at a time, so the lines reach the file in order
-  std::ofstream file_;
+  std::filesystem::path path_;
+  std::unique_ptr<StreamFile> file_;
   std::string writing_;
 
   std::thread writer_;  // runs WriteAsTheyCome() until Close()

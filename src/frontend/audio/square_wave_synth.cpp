@@ -6,7 +6,6 @@
 #include <numbers>
 
 #include "frontend/audio/tick_frames.h"
-#include "machine/machine.h"
 
 namespace vurnu::frontend::audio {
 namespace {
@@ -24,20 +23,26 @@ double Ramp(double x, double fade) {
   return s * s;
 }
 
+// The wave's shape, and the only place it is written: high from its origin, and each edge
+// (counted from 1) turns it over, so it is low after an odd number of edges.
 float Level(std::int64_t edges_passed) {
-  return edges_passed % 2 == 0 ? SquareWaveSynth::kAmplitude : -SquareWaveSynth::kAmplitude;
+  return edges_passed % 2 == 0 ? kSpeakerAmplitude : -kSpeakerAmplitude;
+}
+
+// The height of edge `edge`: from the level before it to the level after it.
+float EdgeHeight(std::int64_t edge) {
+  return Level(edge) - Level(edge - 1);
 }
 
 }  // namespace
 
-SquareWaveSynth::SquareWaveSynth(const SynthOptions& options)
-    : sample_rate_hz_(options.sample_rate_hz),
-      fade_frames_(static_cast<std::uint32_t>(std::lround(kFadeSeconds * options.sample_rate_hz))),
+SquareWaveSynth::SquareWaveSynth(std::uint32_t sample_rate_hz)
+    : sample_rate_hz_(sample_rate_hz),
+      fade_frames_(static_cast<std::uint32_t>(std::lround(kFadeSeconds * sample_rate_hz))),
       // An edge's correction reaches kHalfWidth frames ahead and its height depends on a fade
       // up to fade_frames_ beyond it (plus the fraction of a frame the edge lies off the grid).
       lookahead_frames_(std::max<std::uint32_t>(fade_frames_ + kHalfWidth, 2 * kHalfWidth) + 2) {
   static_assert((kAccumulatorFrames & kRingMask) == 0, "a power of two");
-  if (options.speaker_filter) filter_.emplace(sample_rate_hz_);
   notes_.reserve(64);
 }
 
@@ -66,7 +71,6 @@ void SquareWaveSynth::Restart() {
   output_position_ = 0;
   finished_ = false;
   corrections_.fill(0.0f);
-  if (filter_) filter_.emplace(sample_rate_hz_);
 }
 
 void SquareWaveSynth::Apply(machine::SpeakerState state) {
@@ -168,9 +172,7 @@ void SquareWaveSynth::AddCorrections(Note& note, std::int64_t before_frame) {
     if (edge >= note.off) return;
     const Scaled at = ScaledTime(edge);
     if (at >= limit) return;
-    // Odd edges fall from high to low, even ones rise.
-    const float sign = note.next_edge % 2 == 1 ? -1.0f : 1.0f;
-    const float height = 2.0f * kAmplitude * sign * GainAt(note, at);
+    const float height = EdgeHeight(note.next_edge) * GainAt(note, at);
     if (height != 0.0f) AddStep(at, height);
   }
 }
@@ -182,7 +184,7 @@ void SquareWaveSynth::RenderNoteFrames(const Note& note, std::uint64_t from, std
   const Scaled edge_spacing = note.divisor * sample_rate_hz_;
   const Scaled origin = ScaledTime(note.origin);
   Scaled at = static_cast<Scaled>(from) * kHalfPeriodsPerSecond;
-  const std::int64_t edges_passed = (at - origin - 1) / edge_spacing;
+  std::int64_t edges_passed = (at - origin - 1) / edge_spacing;
   Scaled next_edge = origin + (edges_passed + 1) * edge_spacing;
   float level = Level(edges_passed);
   const Scaled fade_frames = Scaled{fade_frames_} * kHalfPeriodsPerSecond;
@@ -191,7 +193,7 @@ void SquareWaveSynth::RenderNoteFrames(const Note& note, std::uint64_t from, std
   for (std::uint64_t frame = from; frame < to; ++frame, at += kHalfPeriodsPerSecond) {
     // An audible wave has more than a frame between its edges.
     if (at > next_edge) {
-      level = -level;
+      level = Level(++edges_passed);
       next_edge += edge_spacing;
     }
     float sample = level;
@@ -251,7 +253,6 @@ void SquareWaveSynth::RenderChunk(float* out, std::size_t frames) {
     first_note_ = 0;
   }
   output_position_ = end;
-  if (filter_) filter_->Process(std::span<float>(out, frames));
 }
 
 }  // namespace vurnu::frontend::audio

@@ -9,14 +9,12 @@
 // - Only where sound begins after silence, or ends into it, is the edge softened: a short fade
 //   that starts at the onset and ends at the end, so neither moves.
 // - Silence (the speaker off, or a wave above hearing such as the silent divisor 18) is exact
-//   zero, unless the optional small speaker's response is on.
+//   zero.
 //
-// Input is a timeline of speaker states, each held for whole player ticks; output frame n is
-// the sample at n / sample rate seconds from the input's start. A frame is rendered only once
-// the input is known a fade's length and an edge's reach beyond it (or has finished): a
-// fade-out and the edges near a frame depend on what comes after it.
+// A frame is rendered only once the input is known a fade's length and an edge's reach beyond
+// it (or has finished): a fade-out and the edges near a frame depend on what comes after it.
 //
-// One thread at a time; nothing is allocated after construction in normal use.
+// Nothing is allocated after construction in normal use.
 #pragma once
 
 #include <array>
@@ -27,42 +25,23 @@
 #include <vector>
 
 #include "frontend/audio/band_limited_step.h"
-#include "frontend/audio/speaker_filter.h"
+#include "frontend/audio/speaker_model.h"
 #include "machine/speaker.h"
 
 namespace vurnu::frontend::audio {
 
-struct SynthOptions {
-  std::uint32_t sample_rate_hz = 48'000;
-  bool speaker_filter = false;
-};
-
-class SquareWaveSynth {
+class SquareWaveSynth final : public SpeakerModel {
  public:
-  static constexpr float kAmplitude = 0.5f;
   // The fade where sound begins after silence or ends into it.
   static constexpr double kFadeSeconds = 0.001;
 
-  explicit SquareWaveSynth(const SynthOptions& options);
+  explicit SquareWaveSynth(std::uint32_t sample_rate_hz);
 
-  // The speaker holds `state` for the next `ticks` player ticks. A state with a new
-  // change_count is a new setting of the speaker, even at the same divisor. A state held for
-  // no ticks is never heard.
-  void Hold(machine::SpeakerState state, std::uint64_t ticks);
-  // The input ends: the speaker is off from here on, and every frame can be rendered.
-  void Finish();
-  // A new timeline from silence, its frame 0 at the next Hold(): for a device that plays again
-  // after it was closed.
-  void Restart();
-
-  // Frames that Render() can produce now.
-  std::uint64_t ReadyFrames() const;
-  // Renders up to out.size() ready frames into out; returns how many it wrote.
-  std::size_t Render(std::span<float> out);
-
-  // True for a divisor whose wave lies below half the sample rate (divisor 0 is off, and the
-  // silent divisor 18 is far above hearing).
-  bool IsAudible(std::uint16_t divisor) const;
+  void Hold(machine::SpeakerState state, std::uint64_t ticks) override;
+  void Finish() override;
+  void Restart() override;
+  std::uint64_t ReadyFrames() const override;
+  std::size_t Render(std::span<float> out) override;
 
  private:
   // Times are counted in half periods of the timer's input clock, 1 / 2,386,360 s: every tick
@@ -87,6 +66,9 @@ class SquareWaveSynth {
     std::int64_t next_edge = 0;  // the first edge after `on` whose correction is not yet added
   };
 
+  // True for a divisor whose wave lies below half the sample rate (divisor 0 is off, and the
+  // silent divisor 18 is far above hearing).
+  bool IsAudible(std::uint16_t divisor) const;
   void Apply(machine::SpeakerState state);
   void StartNote(std::int64_t divisor, HalfPeriods at);
   void RenderChunk(float* out, std::size_t frames);
@@ -103,7 +85,6 @@ class SquareWaveSynth {
   std::uint32_t fade_frames_;
   std::uint32_t lookahead_frames_;
   BandLimitedStep step_;
-  std::optional<SpeakerFilter> filter_;
 
   std::vector<Note> notes_;  // in time order; [first_note_, size) still matter
   std::size_t first_note_ = 0;

@@ -18,10 +18,22 @@ namespace vurnu::frontend::audio {
 namespace {
 constexpr std::size_t kBufferFrames = 8192;  // written in blocks, not a call per tick
 constexpr float kPcm16FullScale = 32'767.0f;
+
+// libsndfile wraps the host's reason: "System error : No space left on device." says what
+// strerror() says.
+std::string HostWords(std::string text) {
+  constexpr std::string_view kSystemError = "System error : ";
+  if (text.starts_with(kSystemError)) text.erase(0, kSystemError.size());
+  if (text.ends_with('.')) text.pop_back();
+  return text;
+}
 }  // namespace
 
 WavWriter::WavWriter(const std::filesystem::path& path, const SynthOptions& options)
-    : synth_(options), buffer_(kBufferFrames), pcm_buffer_(kBufferFrames) {
+    : synth_(MakeSpeakerModel(options)),
+      buffer_(kBufferFrames),
+      pcm_buffer_(kBufferFrames),
+      path_(path) {
   SF_INFO info{};
   info.samplerate = static_cast<int>(options.sample_rate_hz);
   info.channels = 1;
@@ -33,7 +45,8 @@ WavWriter::WavWriter(const std::filesystem::path& path, const SynthOptions& opti
   file_ = sf_open(path.c_str(), SFM_WRITE, &info);
 #endif
   if (file_ == nullptr) {
-    throw AudioError("cannot write the WAV file " + path.string() + ": " + sf_strerror(nullptr));
+    throw AudioError("--audio=wav:" + path.string() +
+                     ": cannot write the WAV file: " + HostWords(sf_strerror(nullptr)));
   }
   // The header is brought up to date after every block, so the file is whole at every moment,
   // whatever ends the run.
@@ -51,14 +64,14 @@ WavWriter::~WavWriter() {
 void WavWriter::OnTickDone(std::uint64_t /*tick*/, machine::SpeakerState speaker) {
   std::lock_guard lock(mutex_);
   if (file_ == nullptr) return;
-  synth_.Hold(speaker, 1);
+  synth_->Hold(speaker, 1);
   RenderReady();
 }
 
 void WavWriter::RenderReady() {
   for (;;) {
     const std::size_t rendered =
-        synth_.Render(std::span<float>(buffer_).subspan(buffered_, buffer_.size() - buffered_));
+        synth_->Render(std::span<float>(buffer_).subspan(buffered_, buffer_.size() - buffered_));
     buffered_ += rendered;
     if (buffered_ == buffer_.size()) WriteBuffered();
     if (rendered == 0) return;
@@ -74,7 +87,9 @@ void WavWriter::WriteBuffered() {
         std::lrint(std::clamp(buffer_[i], -1.0f, 1.0f) * kPcm16FullScale));
   }
   const auto frames = static_cast<sf_count_t>(buffered_);
-  if (sf_writef_short(file_, pcm_buffer_.data(), frames) != frames) write_failed_ = true;
+  if (sf_writef_short(file_, pcm_buffer_.data(), frames) != frames && failure_.empty()) {
+    failure_ = HostWords(sf_strerror(file_));
+  }
   buffered_ = 0;
 }
 
@@ -86,12 +101,15 @@ void WavWriter::Flush() {
 void WavWriter::Close() {
   std::lock_guard lock(mutex_);
   if (file_ == nullptr) return;
-  synth_.Finish();
+  synth_->Finish();
   RenderReady();
   WriteBuffered();
-  const bool close_failed = sf_close(file_) != 0;
+  const int close_error = sf_close(file_);
   file_ = nullptr;
-  if (write_failed_ || close_failed) throw AudioError("cannot write the WAV file");
+  if (failure_.empty() && close_error != 0) failure_ = sf_error_number(close_error);
+  if (!failure_.empty()) {
+    throw AudioError("cannot write the WAV file " + path_.string() + ": " + failure_);
+  }
 }
 
 }  // namespace vurnu::frontend::audio

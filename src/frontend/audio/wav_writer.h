@@ -7,11 +7,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
-#include "frontend/audio/square_wave_synth.h"
-#include "machine/machine.h"
+#include "frontend/audio/speaker_model.h"
+#include "machine/player_clock.h"
 
 struct sf_private_tag;
 
@@ -29,7 +31,7 @@ class WavWriter : public machine::TickSink {
   // Any thread.
   void Flush();
   // Renders what is left (the last note's fade), writes it and closes the file; later ticks
-  // are ignored. Throws AudioError when a write failed.
+  // are ignored. Throws AudioError, naming the file and the cause, when a write failed.
   void Close();
 
  private:
@@ -37,12 +39,13 @@ class WavWriter : public machine::TickSink {
   void WriteBuffered();
 
   std::mutex mutex_;  // only Close() competes for it
-  SquareWaveSynth synth_;
+  std::unique_ptr<SpeakerModel> synth_;
   sf_private_tag* file_ = nullptr;
   std::vector<float> buffer_;
   std::vector<std::int16_t> pcm_buffer_;
   std::size_t buffered_ = 0;
-  bool write_failed_ = false;
+  std::filesystem::path path_;
+  std::string failure_;  // the first failed write's reason
 };
 
 }  // namespace vurnu::frontend::audio

@@ -3,8 +3,8 @@
 
 namespace vurnu::frontend {
 
-PageAudio::PageAudio(machine::Machine& machine, std::uint32_t sample_rate_hz)
-    : synth_(machine, {.sample_rate_hz = sample_rate_hz}) {}
+PageAudio::PageAudio(machine::PlayerClock& clock, std::uint32_t sample_rate_hz)
+    : synth_(clock, {.sample_rate_hz = sample_rate_hz}) {}
 
 std::size_t PageAudio::Render(std::span<float> out, const std::function<bool()>& game_woken) {
   if (!synth_.owns_clock() && sound_started_) {

@@ -15,13 +15,13 @@
 #include <span>
 
 #include "frontend/audio/clocked_synth.h"
-#include "machine/machine.h"
+#include "machine/player_clock.h"
 
 namespace vurnu::frontend {
 
 class PageAudio {
  public:
-  PageAudio(machine::Machine& machine, std::uint32_t sample_rate_hz);
+  PageAudio(machine::PlayerClock& clock, std::uint32_t sample_rate_hz);
 
   // Sound began: the next Render() takes the clock again, if it gave it back.
   void OnSoundStarted() {

@@ -16,7 +16,7 @@
 #include <functional>
 
 #include "console/console_events.h"
-#include "machine/machine.h"
+#include "machine/host_waits.h"
 
 namespace vurnu::frontend {
 

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "frontend/browser/page_screen.h"
 
+#include <cstdio>
+#include <optional>
+
+#include "frontend/frame/indexed_screen.h"
 #include "machine/cp437.h"
 
 namespace vurnu::frontend {
@@ -26,20 +30,51 @@ std::string CellText(const machine::VideoState& video) {
   return text;
 }
 
+// The host colour (0xRRGGBB) a mode 12 colour number shows.
+std::uint32_t CellRgb(const machine::VideoState& video, std::uint8_t colour) {
+  return DacColourToArgb(video.dac()[video.attribute_registers()[colour & 15]]) & 0xFFFFFF;
+}
+
+std::string StyledCellText(const machine::VideoState& video) {
+  std::string text;
+  if (video.mode() != machine::DisplayMode::kMode12) return text;
+  const machine::ModeGeometry& geometry = video.geometry();
+  std::size_t kept = 0;  // the end of the last row with text
+  for (int row = 1; row <= geometry.rows; ++row) {
+    int last = geometry.columns;
+    while (last >= 1 && video.cell(row, last).character == ' ') --last;
+    std::optional<std::uint32_t> run_rgb;
+    for (int column = 1; column <= last; ++column) {
+      const machine::TextCell& cell = video.cell(row, column);
+      const std::uint32_t rgb = CellRgb(video, cell.colour);
+      if (!run_rgb || (cell.character != ' ' && rgb != *run_rgb)) {
+        char marker[8];
+        std::snprintf(marker, sizeof marker, "\x1b%06x", static_cast<unsigned>(rgb));
+        text += marker;
+        run_rgb = rgb;
+      }
+      machine::AppendUtf8(text, machine::Cp437ToUnicode(cell.character));
+    }
+    text += '\n';
+    if (last >= 1) kept = text.size();
+  }
+  text.erase(kept);
+  return text;
+}
+
 }  // namespace
 
 bool PageScreen::TakeChanges(const machine::Screen& screen) {
-  const std::uint64_t generation = screen.generation();
-  if (taken_ && generation == taken_generation_) {
+  const bool read = watch_.ReadIfChanged(screen, [&](const machine::VideoState& video) {
+    copy_.TakeChanges(video);
+    text_ = CellText(video);
+    styled_text_ = StyledCellText(video);
+    background_rgb_ = video.mode() == machine::DisplayMode::kMode12 ? CellRgb(video, 0) : 0;
+  });
+  if (!read) {
     changed_rows_.clear();
     return false;
   }
-  taken_ = true;
-  taken_generation_ = generation;
-  screen.Read([&](const machine::VideoState& video) {
-    copy_.TakeChanges(video);
-    text_ = CellText(video);
-  });
   changed_rows_ = copy_.ConvertChanges(frame_);
   rgba_.resize(frame_.argb.size() * 4);
   const auto width = static_cast<std::size_t>(frame_.width_px);

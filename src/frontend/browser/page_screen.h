@@ -11,6 +11,7 @@
 
 #include "frontend/frame/host_frame.h"
 #include "frontend/frame/screen_copy.h"
+#include "frontend/frame/screen_watch.h"
 #include "machine/screen.h"
 
 namespace vurnu::frontend {
@@ -30,15 +31,22 @@ class PageScreen {
   // The cells' text as the last TakeChanges() saw it: one UTF-8 line per text row, without
   // trailing blanks; nothing in the modes that show no text.
   const std::string& text() const { return text_; }
+  // The same rows in their colours, for the page's text view: each run of characters begins
+  // with ESC (1Bh) and its colour as six hex digits (rrggbb); a blank takes the colour of the
+  // run it is in; rows end with '\n', and blank rows after the last text are left out.
+  const std::string& styled_text() const { return styled_text_; }
+  // The colour the cells' blank pixels show (colour 0), 0xRRGGBB.
+  std::uint32_t background_rgb() const { return background_rgb_; }
 
  private:
-  std::uint64_t taken_generation_ = 0;
-  bool taken_ = false;
+  ScreenWatch watch_;
   ScreenCopy copy_;
   HostFrame frame_;
   std::vector<RowSpan> changed_rows_;
   std::vector<std::uint8_t> rgba_;
   std::string text_;
+  std::string styled_text_;
+  std::uint32_t background_rgb_ = 0;
 };
 
 }  // namespace vurnu::frontend

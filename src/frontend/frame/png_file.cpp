@@ -3,59 +3,55 @@
 
 #include <png.h>
 #include <zlib.h>
-#ifndef _WIN32
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
-#include <cerrno>
+#include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <memory>
-#include <vector>
+
+#include "frontend/output/replaced_file.h"
 
 namespace vurnu::frontend {
 namespace {
 
-FILE* CreateWithoutFollowingLinks(const std::filesystem::path& path) {
-#ifdef _WIN32
-  // Windows' links need rights a planted one would not have had: an ordinary create.
-  return ::_wfopen(path.c_str(), L"wb");
-#else
-  int fd = -1;
-  do {
-    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) return nullptr;
-  FILE* file = ::fdopen(fd, "wb");
-  if (file == nullptr) ::close(fd);
-  return file;
-#endif
+// libpng reports an error by longjmp: its text is kept here, so that ours is the only line
+// said about it (libpng's own handlers would print theirs on standard error too).
+struct EncodeSession {
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  std::vector<std::uint8_t>* out = nullptr;
+  char error[200] = "";
+  ~EncodeSession() { png_destroy_write_struct(&png, info ? &info : nullptr); }
+};
+
+void OnPngError(png_structp png, png_const_charp message) {
+  auto* session = static_cast<EncodeSession*>(png_get_error_ptr(png));
+  std::snprintf(session->error, sizeof session->error, "%s", message);
+  png_longjmp(png, 1);
 }
+
+void OnPngWarning(png_structp /*png*/, png_const_charp /*message*/) {}
+
+void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
+  auto* session = static_cast<EncodeSession*>(png_get_io_ptr(png));
+  session->out->insert(session->out->end(), data, data + length);
+}
+
+void NoFlush(png_structp /*png*/) {}
 
 png_color PngColour(std::uint32_t argb) {
   return {static_cast<png_byte>(argb >> 16), static_cast<png_byte>(argb >> 8),
           static_cast<png_byte>(argb)};
 }
 
-// The header and the palette; returns the bits per pixel of a row as written.
-int WriteHeader(png_structp png, png_infop info, const IndexedScreen& screen) {
-  const auto width = static_cast<png_uint_32>(screen.width_px);
-  const auto height = static_cast<png_uint_32>(screen.height_px);
-  const std::size_t colours = screen.palette_argb.size();
-  if (colours != 16 && colours != 256) {
-    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    return 24;
+int BitsPerPixel(const IndexedScreen& screen) {
+  switch (screen.palette_argb.size()) {
+    case 16:
+      return 4;
+    case 256:
+      return 8;
+    default:
+      return 24;
   }
-  const int bit_depth = colours == 16 ? 4 : 8;
-  png_set_IHDR(png, info, width, height, bit_depth, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  std::vector<png_color> palette;
-  palette.reserve(colours);
-  for (const std::uint32_t argb : screen.palette_argb) palette.push_back(PngColour(argb));
-  png_set_PLTE(png, info, palette.data(), static_cast<int>(colours));
-  return bit_depth;
 }
 
 void PackRow(const IndexedScreen& screen, int y, int bits_per_pixel, std::vector<png_byte>& row) {
@@ -84,38 +80,64 @@ void PackRow(const IndexedScreen& screen, int y, int bits_per_pixel, std::vector
   }
 }
 
+// The setjmp frame holds no C++ object of its own, so a longjmp out of libpng skips no
+// destructor; `palette` and `row` belong to the caller.
+bool Encode(EncodeSession& session, const IndexedScreen& screen, PngCompression compression,
+            std::vector<png_color>& palette, std::vector<png_byte>& row) {
+  if (setjmp(png_jmpbuf(session.png))) return false;
+  png_set_write_fn(session.png, &session, AppendBytes, NoFlush);
+  if (compression == PngCompression::kFastest) {
+    png_set_filter(session.png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(session.png, Z_BEST_SPEED);
+  }
+  const auto width = static_cast<png_uint_32>(screen.width_px);
+  const auto height = static_cast<png_uint_32>(screen.height_px);
+  const int bits_per_pixel = BitsPerPixel(screen);
+  if (bits_per_pixel == 24) {
+    png_set_IHDR(session.png, session.info, width, height, 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  } else {
+    png_set_IHDR(session.png, session.info, width, height, bits_per_pixel, PNG_COLOR_TYPE_PALETTE,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_PLTE(session.png, session.info, palette.data(), static_cast<int>(palette.size()));
+  }
+  png_write_info(session.png, session.info);
+  for (int y = 0; y < screen.height_px; ++y) {
+    PackRow(screen, y, bits_per_pixel, row);
+    png_write_row(session.png, row.data());
+  }
+  png_write_end(session.png, nullptr);
+  return true;
+}
+
 }  // namespace
 
-std::string WritePngFile(const std::filesystem::path& path, const IndexedScreen& screen) {
-  std::unique_ptr<FILE, int (*)(FILE*)> file(CreateWithoutFollowingLinks(path), &std::fclose);
-  if (!file && errno == ELOOP)
-    return path.string() + ": a symbolic link stands there; not followed";
-  if (!file) return path.string() + ": " + std::strerror(errno);
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!png || !info) {
-    png_destroy_write_struct(&png, &info);
-    return "out of memory for the PNG writer";
+std::string EncodePng(const IndexedScreen& screen, PngCompression compression,
+                      std::vector<std::uint8_t>& png) {
+  png.clear();
+  EncodeSession session;
+  session.out = &png;
+  session.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &session, OnPngError, OnPngWarning);
+  if (session.png) session.info = png_create_info_struct(session.png);
+  if (!session.png || !session.info) return "out of memory for the PNG writer";
+  std::vector<png_color> palette;
+  if (BitsPerPixel(screen) != 24) {
+    for (const std::uint32_t argb : screen.palette_argb) palette.push_back(PngColour(argb));
   }
   // Room for the widest row: three bytes a pixel.
   std::vector<png_byte> row(static_cast<std::size_t>(screen.width_px) * 3);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return path.string() + ": could not write the PNG";
+  if (!Encode(session, screen, compression, palette, row)) {
+    return session.error[0] != '\0' ? session.error : "the PNG could not be made";
   }
-  png_init_io(png, file.get());
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-  png_set_compression_level(png, Z_BEST_SPEED);
-  const int bits_per_pixel = WriteHeader(png, info, screen);
-  png_write_info(png, info);
-  for (int y = 0; y < screen.height_px; ++y) {
-    PackRow(screen, y, bits_per_pixel, row);
-    png_write_row(png, row.data());
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  if (std::fflush(file.get()) != 0) return path.string() + ": " + std::strerror(errno);
   return {};
+}
+
+std::string WritePngFile(const std::filesystem::path& path, const IndexedScreen& screen,
+                         PngCompression compression) {
+  std::vector<std::uint8_t> png;
+  const std::string problem = EncodePng(screen, compression, png);
+  if (!problem.empty()) return path.string() + ": " + problem;
+  return ReplaceFile(path, png);
 }
 
 }  // namespace vurnu::frontend

@@ -35,6 +35,28 @@ PresentationLayout PlanPresentation(int source_width_px, int source_height_px, i
   return layout;
 }
 
+PresentationLayout PlanIntegerPresentation(int source_width_px, int source_height_px,
+                                           int output_width_px, int output_height_px) {
+  const int source_w = std::max(source_width_px, 1);
+  const int source_h = std::max(source_height_px, 1);
+  // From the largest multiple down, the across multiple nearest 4:3 for each down multiple.
+  for (int down = output_height_px / source_h; down >= 1; --down) {
+    const int wanted_w = source_h * down * kAspectWidth / kAspectHeight;
+    const int across = std::max(1, (2 * wanted_w + source_w) / (2 * source_w));  // rounded
+    const int picture_w = source_w * across;
+    const int picture_h = source_h * down;
+    if (picture_w > output_width_px) continue;
+    PresentationLayout layout;
+    layout.integer_scale = down;
+    layout.intermediate_width_px = picture_w;
+    layout.intermediate_height_px = picture_h;
+    layout.picture = {(output_width_px - picture_w) / 2, (output_height_px - picture_h) / 2,
+                      picture_w, picture_h};
+    return layout;
+  }
+  return PlanPresentation(source_width_px, source_height_px, output_width_px, output_height_px);
+}
+
 int FittingWindowScale(int usable_width, int usable_height) {
   return std::max(1, std::min(usable_width / 640, usable_height / 480));
 }

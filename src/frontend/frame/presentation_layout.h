@@ -27,6 +27,14 @@ struct PresentationLayout {
 PresentationLayout PlanPresentation(int source_width_px, int source_height_px, int output_width_px,
                                     int output_height_px);
 
+// For purists: the mode's pixels at whole multiples only, nearest-neighbour, centred in black.
+// Across and down the multiples may differ, to come as near 4:3 as whole multiples go: mode 12
+// the same both ways, mode 13 (whose pixels stand 1.2 times taller than wide) five across to
+// six down at best, as at 1600x1200. The largest such picture that fits; when even the mode's
+// own size does not fit, the picture of PlanPresentation.
+PresentationLayout PlanIntegerPresentation(int source_width_px, int source_height_px,
+                                           int output_width_px, int output_height_px);
+
 // The initial window size: the largest whole multiple of 640x480 that fits `usable`, at least 1.
 int FittingWindowScale(int usable_width, int usable_height);
 

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <thread>
 
+#include "frontend/frame/screen_watch.h"
 #include "frontend/game_thread.h"
 #include "frontend/terminal/colour_probe.h"
 #include "frontend/terminal/frame_painter.h"
@@ -59,7 +60,7 @@ class TerminalFrontend : public Frontend, public machine::ScreenObserver {
   void EndWarningIfDue();
   // The line below the screen, if any: a warning first, else a too-small terminal's note.
   std::optional<std::string> StatusLine(TerminalSize size) const;
-  void HandleWakes(machine::Machine& machine);
+  void HandleWakes();
   void ReadKeys(machine::Machine& machine);
   void PushKeys(machine::Machine& machine, const std::vector<machine::BiosKey>& keys);
   void Redraw(machine::Machine& machine);
@@ -73,7 +74,7 @@ class TerminalFrontend : public Frontend, public machine::ScreenObserver {
   bool input_open_ = true;
   bool redraw_needed_ = true;
   bool repaint_all_ = true;
-  std::uint64_t drawn_generation_ = 0;
+  ScreenWatch screen_watch_;
   machine::VideoState video_;  // a copy, so the game never waits while a frame is painted
   std::optional<TerminalFrame> shown_;
 
@@ -98,7 +99,7 @@ int TerminalFrontend::Run(machine::Machine& machine, const std::function<int()>&
     }
     if (ready == 0 && decoder_.pending()) PushKeys(machine, decoder_.Flush());
     EndWarningIfDue();
-    if (fds[0].revents != 0) HandleWakes(machine);
+    if (fds[0].revents != 0) HandleWakes();
     if (fds[1].revents != 0) ReadKeys(machine);
     if (redraw_needed_) Redraw(machine);
   }
@@ -131,7 +132,7 @@ std::optional<std::string> TerminalFrontend::StatusLine(TerminalSize size) const
   return TooSmallNote(video_.mode(), size);
 }
 
-void TerminalFrontend::HandleWakes(machine::Machine& machine) {
+void TerminalFrontend::HandleWakes() {
   char reasons[64];
   ssize_t count;
   while ((count = ::read(session_->wake_fd(), reasons, sizeof reasons)) > 0) {
@@ -157,7 +158,6 @@ void TerminalFrontend::HandleWakes(machine::Machine& machine) {
       }
     }
   }
-  static_cast<void>(machine);
 }
 
 void TerminalFrontend::ReadKeys(machine::Machine& machine) {
@@ -181,10 +181,10 @@ void TerminalFrontend::PushKeys(machine::Machine& machine,
 
 void TerminalFrontend::Redraw(machine::Machine& machine) {
   redraw_needed_ = false;
-  const std::uint64_t generation = machine.screen().generation();
-  if (!repaint_all_ && shown_ && generation == drawn_generation_) return;
-  machine.screen().Read([&](const machine::VideoState& video) { video_ = video; });
-  drawn_generation_ = generation;
+  const bool read = screen_watch_.ReadIfChanged(
+      machine.screen(), [&](const machine::VideoState& video) { video_ = video; },
+      /*again=*/repaint_all_ || !shown_);
+  if (!read) return;
   if (video_.mode() == machine::DisplayMode::kText) {
     session_->HidePicture();
     shown_.reset();
@@ -207,7 +207,7 @@ void TerminalFrontend::Redraw(machine::Machine& machine) {
 
 }  // namespace
 
-std::unique_ptr<Frontend> OpenTerminalFrontend(machine::Machine& /*machine*/, std::string& reason) {
+std::unique_ptr<Frontend> OpenTerminalFrontend(std::string& reason) {
   const char* term = std::getenv("TERM");
   if (term == nullptr || std::string_view(term).empty() || std::string_view(term) == "dumb") {
     reason = "the terminal cannot place the cursor (TERM is unset or dumb)";

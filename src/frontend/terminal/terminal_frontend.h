@@ -7,11 +7,10 @@
 #include <string>
 
 #include "frontend/frontend.h"
-#include "machine/machine.h"
 
 namespace vurnu::frontend {
 
 // nullptr and a reason when standard input or output is not a terminal that can show it.
-std::unique_ptr<Frontend> OpenTerminalFrontend(machine::Machine& machine, std::string& reason);
+std::unique_ptr<Frontend> OpenTerminalFrontend(std::string& reason);
 
 }  // namespace vurnu::frontend

@@ -18,6 +18,7 @@ using machine::PcKey;
 using machine::PcModifiers;
 
 constexpr char kEsc = '\x1B';
+constexpr char kBel = '\x07';
 // Longer than any key's sequence: bytes beyond this are not a key.
 constexpr std::size_t kLongestSequence = 32;
 
@@ -170,12 +171,18 @@ std::size_t Utf8Length(std::uint8_t lead) {
 
 // Decodes the key at the front of `bytes`: the bytes it took and the key, if any. Taking 0
 // bytes means the key is not complete yet; with `at_end` it always takes some. A sequence too
-// long for a key is taken as far as it has come, and the rest of it is skipped as it comes.
+// long for a key, or a terminal's string, is taken as far as it has come, and the rest of it is
+// skipped as it comes.
 struct Decoded {
   std::size_t used = 0;
   std::optional<BiosKey> key;
-  bool too_long = false;
+  TerminalKeyDecoder::Skipping then = TerminalKeyDecoder::Skipping::kNothing;
 };
+
+// The second bytes of ESC that open a string: OSC, DCS, APC, PM, SOS.
+bool OpensString(char second) {
+  return second == ']' || second == 'P' || second == '_' || second == '^' || second == 'X';
+}
 
 bool IsParameterByte(char byte) {
   return static_cast<std::uint8_t>(byte) >= 0x20 && static_cast<std::uint8_t>(byte) <= 0x3F;
@@ -215,7 +222,10 @@ Decoded DecodeSequence(std::string_view bytes, std::size_t start, bool csi, bool
   std::size_t end = start;
   while (end < bytes.size() && IsParameterByte(bytes[end])) ++end;
   // Decided on the bytes so far, whatever follows them: the same however the reads split it.
-  if (end - start > kLongestSequence) return {start + kLongestSequence + 1, std::nullopt, true};
+  if (end - start > kLongestSequence) {
+    return {start + kLongestSequence + 1, std::nullopt,
+            TerminalKeyDecoder::Skipping::kSequenceRest};
+  }
   if (end == bytes.size()) return {at_end ? end : 0, std::nullopt};
   const char final_byte = bytes[end];
   if (!IsFinalByte(final_byte)) return {start, std::nullopt};  // broken off: drop the introducer
@@ -248,6 +258,11 @@ Decoded DecodeEscape(std::string_view bytes, bool at_end) {
     return DecodeSequence(bytes, 2, false, at_end);
   }
   if (second == kEsc) return {1, Press(PcKey::kEscape)};
+  // With nothing after it, Esc and the letter is Alt with it (Alt-P), as for any other key.
+  if (OpensString(second) && bytes.size() > 2) {
+    return {2, std::nullopt, TerminalKeyDecoder::Skipping::kString};
+  }
+  if (OpensString(second) && !at_end) return {0, std::nullopt};
   const Decoded plain = DecodePlain(bytes.substr(1), at_end);
   if (plain.used == 0) return plain;
   return {plain.used + 1, plain.key ? AltWith(*plain.key) : std::nullopt};
@@ -274,29 +289,48 @@ std::vector<BiosKey> TerminalKeyDecoder::Decode(bool at_end) {
   std::size_t position = 0;
   while (position < kept_.size()) {
     const std::string_view rest = std::string_view(kept_).substr(position);
-    if (skipping_sequence_) {
-      // The rest of a sequence too long for a key: its parameter bytes, then its final byte.
-      std::size_t skipped = 0;
-      while (skipped < rest.size() && IsParameterByte(rest[skipped])) ++skipped;
-      if (skipped < rest.size()) {
-        skipping_sequence_ = false;
-        if (IsFinalByte(rest[skipped])) ++skipped;
-      }
+    if (skipping_ != Skipping::kNothing) {
+      const std::size_t skipped = Skip(rest, at_end);
+      if (skipped == 0 && skipping_ != Skipping::kNothing) break;  // an Esc that may be ST
       position += skipped;
       continue;
     }
     const Decoded decoded = DecodeOne(rest, at_end);
     if (decoded.used == 0) break;
     if (decoded.key) keys.push_back(*decoded.key);
-    skipping_sequence_ = decoded.too_long;
+    skipping_ = decoded.then;
     position += decoded.used;
   }
   kept_.erase(0, position);
   if (at_end) {
     kept_.clear();
-    skipping_sequence_ = false;
+    skipping_ = Skipping::kNothing;
   }
   return keys;
+}
+
+std::size_t TerminalKeyDecoder::Skip(std::string_view rest, bool at_end) {
+  if (skipping_ == Skipping::kSequenceRest) {
+    // Its parameter bytes, then its final byte.
+    std::size_t skipped = 0;
+    while (skipped < rest.size() && IsParameterByte(rest[skipped])) ++skipped;
+    if (skipped < rest.size()) {
+      skipping_ = Skipping::kNothing;
+      if (IsFinalByte(rest[skipped])) ++skipped;
+    }
+    return skipped;
+  }
+  // A string ends at BEL, or at an Esc: with a backslash that is ST; any other Esc ends the
+  // string and begins what comes next, as terminals read it.
+  const std::size_t stop = rest.find_first_of(std::string_view("\x07\x1B", 2));
+  if (stop == std::string_view::npos) return rest.size();
+  if (rest[stop] == kBel) {
+    skipping_ = Skipping::kNothing;
+    return stop + 1;
+  }
+  if (stop + 1 == rest.size() && !at_end) return stop;  // the Esc waits for the next byte
+  skipping_ = Skipping::kNothing;
+  return stop + 1 < rest.size() && rest[stop + 1] == '\\' ? stop + 2 : stop;
 }
 
 }  // namespace vurnu::frontend

@@ -5,10 +5,13 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <climits>
 #include <cstring>
 
 namespace vurnu::frontend {
@@ -19,6 +22,10 @@ constexpr std::string_view kEnterPicture = "\x1B[?1049h\x1B[?25l\x1B[?7l\x1B[0m\
 constexpr char kLeavePicture[] = "\x1B[0m\x1B[?7h\x1B[?25h\x1B[?1049l";
 constexpr char kResetColours[] = "\x1B[0m\x1B[?25h";
 
+// Once the game has finished, how long the screen's last bytes may wait for a terminal that
+// reads nothing: well inside the 100 ms an end request may take.
+constexpr auto kLastOutputPatience = std::chrono::milliseconds(40);
+
 constexpr int kJobSignals[] = {SIGWINCH, SIGTSTP, SIGCONT};
 // The signals that end the process from inside it (a fault, abort(), a breakpoint, a refused
 // system call), which cannot wait for an orderly end. The app's signal watcher makes every
@@ -27,6 +34,9 @@ constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTR
 
 // Shared with the signal handlers, which may run on any thread: one session at a time.
 int g_wake_pipe[2] = {-1, -1};
+// Readable, and never read, once the game has finished: what a write waiting for room also
+// waits for.
+int g_finished_pipe[2] = {-1, -1};
 int g_input_fd = -1;
 int g_output_fd = -1;
 termios g_original{};
@@ -99,8 +109,32 @@ termios RawModeOf(const termios& original) {
   return raw;
 }
 
+// At once, not after the pending output: the output settings are never changed, so there is
+// nothing to wait for, and a terminal whose reader has stopped would keep us waiting forever.
 void SetTerminal(int fd, const termios& settings) {
-  while (::tcsetattr(fd, TCSADRAIN, &settings) != 0 && errno == EINTR) {
+  while (::tcsetattr(fd, TCSANOW, &settings) != 0 && errno == EINTR) {
+  }
+}
+
+// The terminal behind `fd` opened again for writing, non-blocking; -1 where it cannot be (no
+// name for it, no permission, a different device behind the name).
+int OpenOwnOutput(int fd) {
+  char name[PATH_MAX];
+  struct stat shared {};
+  if (::ttyname_r(fd, name, sizeof name) != 0 || ::fstat(fd, &shared) != 0) return -1;
+  const int own = ::open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  struct stat opened {};
+  if (own >= 0 && (::fstat(own, &opened) != 0 || opened.st_rdev != shared.st_rdev)) {
+    ::close(own);
+    return -1;
+  }
+  return own;
+}
+
+void ClosePipe(int (&pipe)[2]) {
+  for (int& fd : pipe) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
   }
 }
 
@@ -134,26 +168,33 @@ std::unique_ptr<TerminalSession> TerminalSession::Open(int input_fd, int output_
     reason = "the terminal is already in use";
     return nullptr;
   }
-  if (::pipe2(g_wake_pipe, O_NONBLOCK | O_CLOEXEC) != 0) {
+  if (::pipe2(g_wake_pipe, O_NONBLOCK | O_CLOEXEC) != 0 ||
+      ::pipe2(g_finished_pipe, O_NONBLOCK | O_CLOEXEC) != 0) {
     reason = std::string("cannot make a pipe: ") + std::strerror(errno);
+    ClosePipe(g_wake_pipe);
+    ClosePipe(g_finished_pipe);
     return nullptr;
   }
-  return std::unique_ptr<TerminalSession>(new TerminalSession(input_fd, output_fd, original));
+  return std::unique_ptr<TerminalSession>(
+      new TerminalSession(input_fd, output_fd, OpenOwnOutput(output_fd), original));
 }
 
-TerminalSession::TerminalSession(int input_fd, int output_fd, const termios& original)
-    : input_fd_(input_fd), output_fd_(output_fd), original_(original) {
+TerminalSession::TerminalSession(int input_fd, int output_fd, int own_output_fd,
+                                 const termios& original)
+    : input_fd_(input_fd),
+      output_fd_(own_output_fd >= 0 ? own_output_fd : output_fd),
+      own_output_fd_(own_output_fd),
+      original_(original) {
   g_input_fd = input_fd;
-  g_output_fd = output_fd;
+  g_output_fd = output_fd_;
   g_original = original;
 }
 
 TerminalSession::~TerminalSession() {
   Restore();
-  for (int& fd : g_wake_pipe) {
-    ::close(fd);
-    fd = -1;
-  }
+  ClosePipe(g_wake_pipe);
+  ClosePipe(g_finished_pipe);
+  if (own_output_fd_ >= 0) ::close(own_output_fd_);
 }
 
 void TerminalSession::Wake(TerminalWake reason) {
@@ -162,6 +203,10 @@ void TerminalSession::Wake(TerminalWake reason) {
   if (g_wake_pipe[1] < 0) return;
   const ssize_t written = ::write(g_wake_pipe[1], &byte, 1);
   static_cast<void>(written);
+  if (reason == TerminalWake::kGameFinished) {
+    const ssize_t marked = ::write(g_finished_pipe[1], &byte, 1);
+    static_cast<void>(marked);
+  }
 }
 
 int TerminalSession::wake_fd() const {
@@ -270,14 +315,31 @@ bool TerminalSession::Write(std::string_view bytes) {
       continue;
     }
     if (errno == EINTR) continue;
-    if (errno == EAGAIN || errno == EWOULDBLOCK) {
-      pollfd out{output_fd_, POLLOUT, 0};
-      ::poll(&out, 1, -1);
-      continue;
-    }
-    output_gone_ = true;  // hung up: nobody sees the screen any more
+    if ((errno == EAGAIN || errno == EWOULDBLOCK) && WaitForRoom()) continue;
+    // Hung up, or no longer read: nobody sees the screen any more.
+    output_gone_ = true;
   }
   return !output_gone_;
+}
+
+bool TerminalSession::WaitForRoom() {
+  using Clock = std::chrono::steady_clock;
+  const auto gives_up = Clock::now() + kLastOutputPatience;
+  for (;;) {
+    int timeout_ms = -1;
+    if (game_finished_seen_) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(gives_up - Clock::now());
+      if (left.count() <= 0) return false;
+      timeout_ms = static_cast<int>(left.count());
+    }
+    pollfd fds[2] = {{output_fd_, POLLOUT, 0},
+                     {game_finished_seen_ ? -1 : g_finished_pipe[0], POLLIN, 0}};
+    const int ready = ::poll(fds, 2, timeout_ms);
+    if (ready < 0 && errno != EINTR) return false;
+    if (ready <= 0) continue;
+    if (fds[0].revents != 0) return true;  // room, or an error the write will tell
+    if (fds[1].revents != 0) game_finished_seen_ = true;
+  }
 }
 
 TerminalSize TerminalSession::Size() const {

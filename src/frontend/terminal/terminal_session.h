@@ -54,22 +54,32 @@ class TerminalSession {
   int wake_fd() const;
   int input_fd() const { return input_fd_; }
 
-  // One frame's bytes; false once the terminal is gone.
+  // One frame's bytes; false once the terminal is gone. Waits while the terminal has no room,
+  // but once the game has finished only as long as the terminal keeps reading: a terminal whose
+  // reader has stopped gets no more output, so that the run can end.
   bool Write(std::string_view bytes);
   TerminalSize Size() const;
 
  private:
-  TerminalSession(int input_fd, int output_fd, const termios& original);
+  TerminalSession(int input_fd, int output_fd, int own_output_fd, const termios& original);
+  // Until the terminal has room for more; false when it has had none for too long after the
+  // game has finished.
+  bool WaitForRoom();
   void EnterRawMode();
   void InstallHandlers();
   void RemoveHandlers();
 
   int input_fd_;
+  // The terminal opened again for writing alone, non-blocking, so that a write can wait for
+  // room and be woken; the descriptor it came from (shared with the shell) is never changed.
+  // Where it cannot be opened again, the shared descriptor, whose writes block.
   int output_fd_;
+  int own_output_fd_;
   termios original_;
   bool started_ = false;
   bool picture_shown_ = false;
   bool output_gone_ = false;
+  bool game_finished_seen_ = false;
 };
 
 }  // namespace vurnu::frontend

@@ -4,7 +4,7 @@
 
 namespace vurnu::frontend {
 
-std::unique_ptr<Frontend> OpenTerminalFrontend(machine::Machine&, std::string& reason) {
+std::unique_ptr<Frontend> OpenTerminalFrontend(std::string& reason) {
   reason = "this build cannot play in the console; --video=window plays in a window";
   return nullptr;
 }

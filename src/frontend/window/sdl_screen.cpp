@@ -4,7 +4,10 @@
 #include <algorithm>
 
 #include "frontend/frame/presentation_layout.h"
+#include "frontend/quiet_standard_error.h"
+#include "frontend/window/display_loss.h"
 #include "frontend/window/window_frontend.h"
+#include "frontend/window/window_icon.h"
 #include "frontend/window/window_manager.h"
 
 namespace vurnu::frontend {
@@ -36,7 +39,7 @@ SDL_Texture* CreateTexture(SDL_Renderer* renderer, int access, int width_px, int
 
 }  // namespace
 
-bool InitSdlVideo(std::string& reason) {
+bool InitSdlVideo(std::string& reason, std::function<void()> finish_outputs) {
   // Signals are the application's to watch; a text game lets the screen saver run.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -47,9 +50,14 @@ bool InitSdlVideo(std::string& reason) {
     reason = "cannot open a window: no display";
     return false;
   }
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    reason = std::string("cannot open a window: ") + SDL_GetError();
-    return false;
+  EndOnDisplayLossWhileOpening(std::move(finish_outputs));
+  {
+    // libwayland's "XDG_RUNTIME_DIR is invalid or not set", say: the reason comes from SDL.
+    const QuietStandardError quiet;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      reason = std::string("cannot open a window: ") + SDL_GetError();
+      return false;
+    }
   }
   const char* driver = SDL_GetCurrentVideoDriver();
   const bool shows_nothing = driver != nullptr && (SDL_strcasecmp(driver, "offscreen") == 0 ||
@@ -67,20 +75,28 @@ bool InitSdlVideo(std::string& reason) {
   return true;
 }
 
-std::unique_ptr<SdlScreen> SdlScreen::Open(const WindowOptions& options, std::string& reason) {
-  if (!InitSdlVideo(reason)) return nullptr;
+std::unique_ptr<SdlScreen> SdlScreen::Open(const WindowOptions& options,
+                                           const std::optional<WindowState>& remembered,
+                                           std::string& reason) {
+  if (!InitSdlVideo(reason, options.finish_outputs_if_lost_while_opening)) return nullptr;
+  // A size asked for on the command line wins over the one remembered.
   const int scale = InitialScale(options);
+  WindowState start{kBaseWidth * scale, kBaseHeight * scale, options.fullscreen};
+  if (options.scale == 0 && remembered) {
+    start = *remembered;
+    start.fullscreen = start.fullscreen || options.fullscreen;
+  }
   // Hidden until it is fullscreen where asked, so it never shows at the wrong size.
   const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
-  SDL_Window* window =
-      SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                       kBaseWidth * scale, kBaseHeight * scale, flags);
+  SDL_Window* window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, start.width, start.height, flags);
   if (window == nullptr) {
     reason = std::string("cannot open a window: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
   SDL_SetWindowMinimumSize(window, kBaseWidth / 2, kBaseHeight / 2);
+  SetWindowIcon(window);
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
   if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (renderer == nullptr) {
@@ -90,17 +106,19 @@ std::unique_ptr<SdlScreen> SdlScreen::Open(const WindowOptions& options, std::st
     return nullptr;
   }
   SDL_StartTextInput();
-  std::unique_ptr<SdlScreen> screen(new SdlScreen(window, renderer));
-  if (options.fullscreen) screen->ToggleFullscreen();
+  std::unique_ptr<SdlScreen> screen(new SdlScreen(window, renderer, options.integer_scaling));
+  screen->NoteWindowSize();
+  if (start.fullscreen) screen->ToggleFullscreen();
   SDL_ShowWindow(window);
   screen->Present();
   return screen;
 }
 
-SdlScreen::SdlScreen(SDL_Window* window, SDL_Renderer* renderer)
+SdlScreen::SdlScreen(SDL_Window* window, SDL_Renderer* renderer, bool integer_scaling)
     : window_(window),
       renderer_(renderer),
-      render_targets_supported_(SDL_RenderTargetSupported(renderer) == SDL_TRUE) {
+      render_targets_supported_(SDL_RenderTargetSupported(renderer) == SDL_TRUE),
+      integer_scaling_(integer_scaling) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_, &info) == 0) {
     max_texture_width_px_ = info.max_texture_width;
@@ -179,9 +197,12 @@ void SdlScreen::Present() {
     int output_h = 0;
     SDL_GetRendererOutputSize(renderer_, &output_w, &output_h);
     PresentationLayout layout =
-        PlanPresentation(source_width_px_, source_height_px_, output_w, output_h);
-    // Keep the whole-multiple stage within what the renderer can hold.
-    while (layout.integer_scale > 1 && max_texture_width_px_ > 0 &&
+        integer_scaling_
+            ? PlanIntegerPresentation(source_width_px_, source_height_px_, output_w, output_h)
+            : PlanPresentation(source_width_px_, source_height_px_, output_w, output_h);
+    // Keep the whole-multiple stage within what the renderer can hold (whole multiples alone
+    // are drawn in one pass, without it).
+    while (!integer_scaling_ && layout.integer_scale > 1 && max_texture_width_px_ > 0 &&
            (layout.intermediate_width_px > max_texture_width_px_ ||
             layout.intermediate_height_px > max_texture_height_px_)) {
       --layout.integer_scale;
@@ -211,6 +232,19 @@ void SdlScreen::Present() {
     }
   }
   SDL_RenderPresent(renderer_);
+}
+
+bool SdlScreen::Fullscreen() const {
+  return own_fullscreen_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlScreen::NoteWindowSize() {
+  if (Fullscreen()) return;
+  SDL_GetWindowSize(window_, &windowed_width_, &windowed_height_);
+}
+
+WindowState SdlScreen::State() const {
+  return {windowed_width_, windowed_height_, Fullscreen()};
 }
 
 void SdlScreen::ToggleFullscreen() {

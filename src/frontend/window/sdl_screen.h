@@ -5,11 +5,14 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "frontend/frame/host_frame.h"
+#include "frontend/window/window_state.h"
 
 namespace vurnu::frontend {
 
@@ -17,13 +20,17 @@ struct WindowOptions;
 
 // Starts SDL's video on a real display. SDL falls back to drivers that show nothing
 // ("offscreen", "dummy") when no display is there; those count as none unless SDL_VIDEODRIVER
-// asks for them. False and a one-line reason when there is no display.
-bool InitSdlVideo(std::string& reason);
+// asks for them. False and a one-line reason when there is no display. A display lost meanwhile
+// runs `finish_outputs` and ends the process (display_loss.h).
+bool InitSdlVideo(std::string& reason, std::function<void()> finish_outputs = {});
 
 class SdlScreen {
  public:
-  // nullptr and a one-line reason when SDL has no display or the window cannot be made.
-  static std::unique_ptr<SdlScreen> Open(const WindowOptions& options, std::string& reason);
+  // nullptr and a one-line reason when SDL has no display or the window cannot be made. The
+  // window takes the `remembered` size and fullscreen state unless the options ask for a size.
+  static std::unique_ptr<SdlScreen> Open(const WindowOptions& options,
+                                         const std::optional<WindowState>& remembered,
+                                         std::string& reason);
   ~SdlScreen();
   SdlScreen(const SdlScreen&) = delete;
   SdlScreen& operator=(const SdlScreen&) = delete;
@@ -40,16 +47,22 @@ class SdlScreen {
   void ToggleFullscreen();
 
   SDL_Window* window() const { return window_; }
+  // The window's size changed: kept as the size to come back to, unless it is fullscreen now.
+  void NoteWindowSize();
+  // What the next run's window should take over.
+  WindowState State() const;
 
  private:
-  SdlScreen(SDL_Window* window, SDL_Renderer* renderer);
+  SdlScreen(SDL_Window* window, SDL_Renderer* renderer, bool integer_scaling);
   void ToggleOwnFullscreen();
+  bool Fullscreen() const;
   bool EnsureSourceTexture(int width_px, int height_px);
   SDL_Texture* EnsureIntermediateTexture(int width_px, int height_px);
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   bool render_targets_supported_;
+  const bool integer_scaling_;
   int max_texture_width_px_ = 0;
   int max_texture_height_px_ = 0;
   SDL_Texture* source_ = nullptr;
@@ -61,6 +74,9 @@ class SdlScreen {
   // Fullscreen made without a window manager, and the window's place before it.
   bool own_fullscreen_ = false;
   SDL_Rect windowed_{};
+  // The window's last size while it was not fullscreen, in points.
+  int windowed_width_ = 0;
+  int windowed_height_ = 0;
 };
 
 }  // namespace vurnu::frontend

@@ -13,12 +13,18 @@
 
 #include "console/console_events.h"
 #include "frontend/frame/host_frame.h"
+#include "frontend/frame/indexed_screen.h"
 #include "frontend/frame/screen_copy.h"
+#include "frontend/frame/screen_watch.h"
 #include "frontend/game_thread.h"
+#include "frontend/keys/typed_keys.h"
 #include "frontend/window/display_loss.h"
 #include "frontend/window/event_wait.h"
 #include "frontend/window/key_mapping.h"
+#include "frontend/window/screenshot.h"
 #include "frontend/window/sdl_screen.h"
+#include "frontend/window/window_state.h"
+#include "frontend/window/xdg_folders.h"
 
 namespace vurnu::frontend {
 namespace {
@@ -40,12 +46,15 @@ class WindowFrontend : public Frontend,
                        public console::ConsoleObserver {
  public:
   WindowFrontend(machine::Machine& machine, std::unique_ptr<SdlScreen> screen,
-                 Uint32 first_event_type)
+                 Uint32 first_event_type, std::optional<std::filesystem::path> state_file,
+                 std::optional<WindowState> remembered)
       : machine_(machine),
+        state_file_(std::move(state_file)),
+        remembered_(remembered),
         changed_event_(first_event_type),
         wait_began_event_(first_event_type + 1),
         game_finished_event_(first_event_type + 2),
-        display_watch_(screen->window(), [this] { OnDisplayLost(); }),
+        display_watch_(screen->window(), [this](std::string_view what) { OnDisplayLost(what); }),
         event_wait_(screen->window()),
         screen_(std::move(screen)) {}
   ~WindowFrontend() override {
@@ -64,11 +73,16 @@ class WindowFrontend : public Frontend,
   void OnInputWaitBegins() override {
     if (change_pending_ && !wait_began_pending_.exchange(true)) PushUserEvent(wait_began_event_);
   }
+  // A typed key's echo is drawn as soon as the line input waits for the next one, as a room is
+  // once its key loop begins, not after the screen has been still for a while.
+  void OnKeyAwaited() override { OnInputWaitBegins(); }
 
  private:
   void PushUserEvent(Uint32 type);
+  // The window's size and fullscreen state, for the next run.
+  void RememberWindow();
   // Inside the SDL call that met the loss, which then returns.
-  void OnDisplayLost();
+  void OnDisplayLost(std::string_view what);
   // How long a change that waits to be shown may still wait; nothing when none waits.
   std::optional<int> MsBeforeDrawing() const;
   void HandleEvent(const SDL_Event& event);
@@ -77,8 +91,12 @@ class WindowFrontend : public Frontend,
   void HandleTextInput(const SDL_TextInputEvent& event);
   void PushKey(machine::BiosKey key);
   void DrawIfChanged();
+  // The screen as it stands, in its own pixels, into the screenshot folder.
+  void TakeScreenshot();
 
   machine::Machine& machine_;
+  const std::optional<std::filesystem::path> state_file_;
+  const std::optional<WindowState> remembered_;
   const Uint32 changed_event_;
   const Uint32 wait_began_event_;
   const Uint32 game_finished_event_;
@@ -94,10 +112,10 @@ class WindowFrontend : public Frontend,
 
   // Main thread: a change not yet shown, since when.
   std::optional<SteadyClock::time_point> unshown_since_;
+  ScreenWatch screen_watch_;
   ScreenCopy screen_copy_;
   HostFrame frame_;
   bool frame_drawn_ = false;
-  std::uint64_t drawn_generation_ = 0;
 
   // A key event that typed a key of its own swallows the text the system may send for it
   // (Alt with a letter, for one) until the next key goes down.
@@ -132,12 +150,22 @@ int WindowFrontend::Run(machine::Machine& machine, const std::function<int()>& g
       break;
     }
   }
-  return game_thread.Join();
+  const int exit_code = game_thread.Join();
+  RememberWindow();
+  return exit_code;
 }
 
-void WindowFrontend::OnDisplayLost() {
+void WindowFrontend::RememberWindow() {
+  if (display_lost_ || !state_file_) return;
+  const WindowState state = screen_->State();
+  if (state == remembered_) return;  // nothing written when nothing changed
+  const std::string problem = WriteWindowState(*state_file_, state);
+  if (!problem.empty()) std::cerr << "vurnu: cannot remember the window: " << problem << '\n';
+}
+
+void WindowFrontend::OnDisplayLost(std::string_view what) {
   display_lost_ = true;
-  std::cerr << "vurnu: the connection to the display was lost; ending the run\n";
+  std::cerr << "vurnu: " << what << "; ending the run\n";
   machine_.RequestEnd();
 }
 
@@ -171,6 +199,9 @@ void WindowFrontend::HandleEvent(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       HandleWindowEvent(event.window);
       break;
+    case SDL_SYSWMEVENT:
+      display_watch_.See(event);
+      break;
     case SDL_KEYDOWN:
       HandleKeyDown(event.key);
       break;
@@ -194,8 +225,11 @@ void WindowFrontend::HandleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_CLOSE:
       machine_.RequestEnd();
       break;
-    case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+      screen_->NoteWindowSize();
+      screen_->Present();
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_RESTORED:
       screen_->Present();
       break;
@@ -214,6 +248,12 @@ void WindowFrontend::HandleKeyDown(const SDL_KeyboardEvent& event) {
     swallow_text_ = true;
     return;
   }
+  // Ctrl+F5, as DOSBox takes it: the window's key, never the game's.
+  if (keysym.scancode == SDL_SCANCODE_F5 && modifiers.ctrl && !modifiers.alt && !modifiers.shift) {
+    if (event.repeat == 0) TakeScreenshot();
+    swallow_text_ = true;
+    return;
+  }
   if (const auto key = MapKeyEvent(keysym.scancode, keysym.sym, modifiers)) {
     PushKey(*key);
     swallow_text_ = true;
@@ -225,7 +265,7 @@ void WindowFrontend::HandleKeyDown(const SDL_KeyboardEvent& event) {
 
 void WindowFrontend::HandleTextInput(const SDL_TextInputEvent& event) {
   if (swallow_text_) return;
-  for (const machine::BiosKey key : MapTextInput(event.text, text_scan_code_)) PushKey(key);
+  for (const machine::BiosKey key : KeysOfText(event.text, text_scan_code_)) PushKey(key);
 }
 
 void WindowFrontend::PushKey(machine::BiosKey key) {
@@ -233,16 +273,31 @@ void WindowFrontend::PushKey(machine::BiosKey key) {
   machine_.PushKey(key);
 }
 
+void WindowFrontend::TakeScreenshot() {
+  IndexedScreen shot;
+  machine_.screen().Read([&](const machine::VideoState& video) { CopyIndexedScreen(video, shot); });
+  const std::optional<std::filesystem::path> folder = ScreenshotFolder(ProcessEnvironment);
+  if (!folder) {
+    std::cerr << "vurnu: no folder for the screenshot (HOME is not set)\n";
+    return;
+  }
+  const ScreenshotResult result = WriteScreenshot(shot, *folder, std::chrono::system_clock::now());
+  if (result.error.empty()) {
+    std::cerr << "vurnu: screenshot " << result.path.string() << '\n';
+  } else {
+    std::cerr << "vurnu: cannot write the screenshot: " << result.error << '\n';
+  }
+}
+
 void WindowFrontend::DrawIfChanged() {
   unshown_since_.reset();
   change_pending_ = false;  // before reading the screen, so a later change queues again
-  const std::uint64_t generation = machine_.screen().generation();
-  if (frame_drawn_ && generation == drawn_generation_) return;
   // Only the copy of what changed is made under the lock; the game may go on drawing while the
   // window converts and uploads it.
-  machine_.screen().Read(
-      [&](const machine::VideoState& video) { screen_copy_.TakeChanges(video); });
-  drawn_generation_ = generation;
+  const bool read = screen_watch_.ReadIfChanged(
+      machine_.screen(), [&](const machine::VideoState& video) { screen_copy_.TakeChanges(video); },
+      /*again=*/!frame_drawn_);
+  if (!read) return;
   const std::vector<RowSpan> changed = screen_copy_.ConvertChanges(frame_);
   // A change that left every pixel as it was (a line printed over itself) shows nothing new.
   if (frame_drawn_ && changed.empty()) return;
@@ -261,14 +316,20 @@ bool WindowDisplayAvailable() {
 
 std::unique_ptr<Frontend> OpenWindowFrontend(machine::Machine& machine,
                                              const WindowOptions& options, std::string& reason) {
-  std::unique_ptr<SdlScreen> screen = SdlScreen::Open(options, reason);
+  const std::optional<std::filesystem::path> state_folder = StateFolder(ProcessEnvironment);
+  std::optional<std::filesystem::path> state_file;
+  if (state_folder) state_file = *state_folder / kWindowStateFile;
+  const std::optional<WindowState> remembered =
+      state_file ? ReadWindowState(*state_file) : std::nullopt;
+  std::unique_ptr<SdlScreen> screen = SdlScreen::Open(options, remembered, reason);
   if (!screen) return nullptr;
   const Uint32 first_event_type = SDL_RegisterEvents(3);
   if (first_event_type == static_cast<Uint32>(-1)) {
     reason = "cannot open a window: no SDL user events left";
     return nullptr;
   }
-  return std::make_unique<WindowFrontend>(machine, std::move(screen), first_event_type);
+  return std::make_unique<WindowFrontend>(machine, std::move(screen), first_event_type,
+                                          std::move(state_file), remembered);
 }
 
 }  // namespace vurnu::frontend

@@ -1,6 +1,4 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "frontend/audio/square_wave_synth.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -8,6 +6,7 @@
 #include <span>
 
 #include "audio_run.h"
+#include "frontend/audio/speaker_model.h"
 #include "frontend/audio/tick_frames.h"
 #include "signal_analysis.h"
 #include "synth_script.h"
@@ -67,8 +66,27 @@ INSTANTIATE_TEST_SUITE_P(GameRange, PitchTest,
                            return "divisor_" + std::to_string(case_info.param.divisor);
                          });
 
-TEST(SquareWaveSynthTest, HighestNoteHasNoAliasing) {
-  const auto samples = RenderScript({{151, kTicksPerSecond}});
+// What holds for the model with or without the stages after it.
+struct ModelCase {
+  const char* name;
+  SynthOptions options;
+  friend void PrintTo(const ModelCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class SpeakerModelTest : public ::testing::TestWithParam<ModelCase> {
+ protected:
+  const SynthOptions& options() const { return GetParam().options; }
+};
+
+INSTANTIATE_TEST_SUITE_P(Models, SpeakerModelTest,
+                         ::testing::Values(ModelCase{"square_wave", {.sample_rate_hz = kRate}},
+                                           ModelCase{
+                                               "square_wave_through_speaker_filter",
+                                               {.sample_rate_hz = kRate, .speaker_filter = true}}),
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
+
+TEST_P(SpeakerModelTest, HighestNoteHasNoAliasing) {
+  const auto samples = RenderScript({{151, kTicksPerSecond}}, options());
   // A naive square at 7,902 Hz folds its harmonics all over the band below it.
   const double below =
       EnergyFractionBelow(Middle(samples, 2000, samples.size() - 2000), kRate, 7000);
@@ -92,7 +110,7 @@ TEST(SquareWaveSynthTest, NoteEdgesFadeInsteadOfClicking) {
   const auto segments = FindSegments(samples);
   ASSERT_EQ(segments.size(), 1u);
   const testing::Segment note = segments[0];
-  const float full = SquareWaveSynth::kAmplitude;
+  const float full = kSpeakerAmplitude;
   // The first and last few frames start from (and return to) near silence.
   for (std::size_t k = 0; k < 4; ++k) {
     EXPECT_LT(std::abs(samples[note.begin + k]), 0.02f * full) << k;
@@ -110,7 +128,7 @@ TEST(SquareWaveSynthTest, RepeatedNoteRestartsItsWaveAtFullLevel) {
   const auto from_silence = RenderScript({{0, 50}, {2711, 50}});
   const std::size_t join = FirstFrameOfTick(51);
   // No dip where the two meet: every half wave around the join is at full height...
-  const float full = SquareWaveSynth::kAmplitude;
+  const float full = kSpeakerAmplitude;
   for (double level :
        testing::PlateauLevels(repeated, FindCrossings(repeated, join - 200, join + 200))) {
     EXPECT_NEAR(level, full, 0.1 * full);
@@ -122,17 +140,35 @@ TEST(SquareWaveSynthTest, RepeatedNoteRestartsItsWaveAtFullLevel) {
   }
 }
 
-TEST(SquareWaveSynthTest, InaudibleSettingsAreSilent) {
+TEST_P(SpeakerModelTest, InaudibleSettingsAreSilent) {
   for (const std::uint16_t divisor : std::to_array<std::uint16_t>({0, 18, 49})) {
-    const auto samples = RenderScript({{divisor, 60}});
+    const auto samples = RenderScript({{divisor, 60}}, options());
     EXPECT_EQ(Rms(samples), 0.0) << "divisor " << divisor;
   }
 }
 
-TEST(SquareWaveSynthTest, RenderingInPiecesGivesTheSameSamples) {
+TEST_P(SpeakerModelTest, RenderingInPiecesGivesTheSameSamples) {
   const std::vector<HeldState> script = {{0, 1},    {2711, 1}, {2711, 1}, {151, 2}, {18, 1},
                                          {285, 85}, {1207, 1}, {1015, 3}, {0, 4}};
-  EXPECT_EQ(RenderScript(script, {}, true), RenderScript(script, {}, false));
+  EXPECT_EQ(RenderScript(script, options(), true), RenderScript(script, options(), false));
+}
+
+TEST_P(SpeakerModelTest, RestartBeginsAFreshTimelineFromSilence) {
+  // A device that closed in the middle of a note and plays again later.
+  const auto model = MakeSpeakerModel(options());
+  std::vector<float> block(4096);
+  model->Hold({1207, 1}, 100);
+  while (model->Render(block) != 0) {
+  }
+  model->Restart();
+  model->Hold({2711, 2}, 50);
+  model->Finish();
+  std::vector<float> after_restart;
+  while (const std::size_t n = model->Render(block)) {
+    after_restart.insert(after_restart.end(), block.begin(),
+                         block.begin() + static_cast<std::ptrdiff_t>(n));
+  }
+  EXPECT_EQ(after_restart, RenderScript({{2711, 50}}, options()));
 }
 
 TEST(SquareWaveSynthTest, ShortNotesStillSoundInsideTheirTicks) {

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Renders a script of speaker states through the synth, for the tests.
+// Renders a script of speaker states through the speaker model the options ask for, for the
+// tests.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
-#include "frontend/audio/square_wave_synth.h"
+#include "frontend/audio/speaker_model.h"
 
 namespace vurnu::frontend::audio::testing {
 
@@ -20,7 +21,8 @@ struct HeldState {
 // whole input comes out.
 inline std::vector<float> RenderScript(const std::vector<HeldState>& script,
                                        SynthOptions options = {}, bool render_as_it_goes = true) {
-  SquareWaveSynth synth(options);
+  const auto model = MakeSpeakerModel(options);
+  SpeakerModel& synth = *model;
   std::vector<float> out;
   std::vector<float> block(4096);
   auto drain = [&] {

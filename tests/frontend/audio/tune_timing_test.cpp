@@ -10,9 +10,10 @@
 #include <cmath>
 #include <functional>
 
-#include "frontend/audio/square_wave_synth.h"
+#include "frontend/audio/speaker_model.h"
 #include "game_tunes.h"
 #include "intro_tune.h"
+#include "machine/machine.h"
 #include "machine/standard_streams.h"
 #include "signal_analysis.h"
 #include "sound/sound.h"
@@ -43,13 +44,14 @@ double HalfPeriodFrames(std::uint16_t divisor, std::uint32_t rate_hz) {
 // Renders the speaker tick by tick, as the audio device and the WAV file do.
 class RenderingSink : public machine::TickSink {
  public:
-  explicit RenderingSink(std::uint32_t rate_hz) : synth_(SynthOptions{.sample_rate_hz = rate_hz}) {}
+  explicit RenderingSink(std::uint32_t rate_hz)
+      : synth_(MakeSpeakerModel({.sample_rate_hz = rate_hz})) {}
   void OnTickDone(std::uint64_t /*tick*/, machine::SpeakerState speaker) override {
-    synth_.Hold(speaker, 1);
+    synth_->Hold(speaker, 1);
     Drain();
   }
   std::vector<float> Finish() {
-    synth_.Finish();
+    synth_->Finish();
     Drain();
     return std::move(samples_);
   }
@@ -57,12 +59,12 @@ class RenderingSink : public machine::TickSink {
  private:
   void Drain() {
     std::array<float, 1024> block{};
-    while (const std::size_t n = synth_.Render(block)) {
+    while (const std::size_t n = synth_->Render(block)) {
       samples_.insert(samples_.end(), block.begin(),
                       block.begin() + static_cast<std::ptrdiff_t>(n));
     }
   }
-  SquareWaveSynth synth_;
+  std::unique_ptr<SpeakerModel> synth_;
   std::vector<float> samples_;
 };
 
@@ -182,7 +184,7 @@ void ExpectEachStretchOnItsTicks(const Rendered& rendered,
           FindCrossings(samples, static_cast<std::size_t>(on - 4 * before_half_period),
                         static_cast<std::size_t>(on + 4 * half_period));
       for (double level : PlateauLevels(samples, around_join)) {
-        EXPECT_NEAR(level, SquareWaveSynth::kAmplitude, 0.1 * SquareWaveSynth::kAmplitude);
+        EXPECT_NEAR(level, kSpeakerAmplitude, 0.1 * kSpeakerAmplitude);
       }
     }
     if (into_silence) {

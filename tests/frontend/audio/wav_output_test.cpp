@@ -15,7 +15,7 @@
 #include "audio_options.h"
 #include "audio_run.h"
 #include "frontend/audio/audio_output.h"
-#include "frontend/audio/square_wave_synth.h"
+#include "frontend/audio/speaker_model.h"
 #include "intro_tune.h"
 #include "machine/standard_streams.h"
 #include "scripted_player.h"
@@ -188,11 +188,11 @@ TEST_F(WavOutputTest, FileIsPlainPcm16AndWholeWhileItIsWritten) {
 // Hears the same ticks as the WAV file, into a synth of its own.
 class SynthOnTheTicks : public machine::TickSink {
  public:
-  explicit SynthOnTheTicks(const SynthOptions& options) : synth(options) {}
+  explicit SynthOnTheTicks(const SynthOptions& options) : synth(MakeSpeakerModel(options)) {}
   void OnTickDone(std::uint64_t /*tick*/, machine::SpeakerState speaker) override {
-    synth.Hold(speaker, 1);
+    synth->Hold(speaker, 1);
   }
-  SquareWaveSynth synth;
+  std::unique_ptr<SpeakerModel> synth;
 };
 
 TEST_F(WavOutputTest, SamplesSoFarAreWrittenOutWhenTheGameWaitsForInput) {
@@ -210,10 +210,10 @@ TEST_F(WavOutputTest, SamplesSoFarAreWrittenOutWhenTheGameWaitsForInput) {
   ExpectPlainPcm16Wav(flushed, kRate);
   // Every frame that can be rendered yet, as a synth given the same ticks renders them: all
   // but the few the synth still holds back for what comes next.
-  std::vector<float> ready(same_ticks.synth.ReadyFrames());
+  std::vector<float> ready(same_ticks.synth->ReadyFrames());
   ASSERT_GT(ready.size(), 0u);
   ASSERT_LT(ready.size(), FramesAfterTicks(50, kRate));
-  ASSERT_EQ(same_ticks.synth.Render(ready), ready.size());
+  ASSERT_EQ(same_ticks.synth->Render(ready), ready.size());
   const auto [data, data_size] = flushed.chunks.at("data");
   ASSERT_EQ(data_size, 2 * ready.size());
   for (std::size_t frame = 0; frame < ready.size(); ++frame) {

@@ -20,10 +20,16 @@ import websocket
 
 
 class StaticServer:
-    """Serves a folder on 127.0.0.1 with no special headers, as any static host would."""
+    """Serves a folder on 127.0.0.1 with no special headers, as any static host would.
+    `types` changes the MIME type of some file name endings (".js": "text/plain")."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, types=None):
         handler = functools.partial(_QuietHandler, directory=str(folder))
+        if types:
+            handler = functools.partial(
+                type("_TypedHandler", (_QuietHandler,),
+                     {"extensions_map": {**_QuietHandler.extensions_map, **types}}),
+                directory=str(folder))
         self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
@@ -153,7 +159,7 @@ def open_game_page(browser, url):
     """Loads the page and waits until the game is loaded and waits for its starting key."""
     browser.navigate(url)
     browser.wait_for("window.vurnuTest !== undefined && "
-                     "document.getElementById('start-note').dataset.text === 'start'")
+                     "document.getElementById('start-note').dataset.text?.startsWith('start')")
 
 
 def start_game(browser):

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "machine/machine.h"
 #include "machine/standard_streams.h"
 
 namespace vurnu::frontend {

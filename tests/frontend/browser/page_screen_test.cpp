@@ -35,6 +35,30 @@ TEST(PageScreen, GivesTheRowsThatChangedInTheCanvasByteOrder) {
   EXPECT_TRUE(page.changed_rows().empty());
 }
 
+TEST(PageScreen, GivesTheCellsTextInItsColoursForTheTextView) {
+  machine::Screen screen;
+  screen.Update([](machine::VideoState& video) {
+    video.SetMode(machine::DisplayMode::kMode12);
+    // "Hi" in light green (10) at row 1, a blank, "!" in yellow (14) at row 2.
+    video.DrawGlyphCell(1, 1, 'H', 10);
+    video.DrawGlyphCell(1, 2, 'i', 10);
+    video.DrawGlyphCell(2, 2, '!', 14);
+    video.DrawGlyphCell(2, 4, 0x84, 14);  // ä
+  });
+  PageScreen page;
+  ASSERT_TRUE(page.TakeChanges(screen));
+  EXPECT_EQ(page.styled_text(),
+            "\x1b"
+            "55ff55Hi\n\x1b"
+            "000000 \x1b"
+            "ffff55! \xC3\xA4\n");
+  EXPECT_EQ(page.background_rgb(), 0u);
+
+  screen.Update([](machine::VideoState& video) { video.SetMode(machine::DisplayMode::kMode13); });
+  ASSERT_TRUE(page.TakeChanges(screen));
+  EXPECT_EQ(page.styled_text(), "");
+}
+
 TEST(PageScreen, TheTitlePicturesModeHasNoText) {
   machine::Screen screen;
   screen.Update([](machine::VideoState& video) {

@@ -3,7 +3,8 @@
 """The page in headless Chromium, from a static server without special headers, played with
 DevTools key events: at every wait for input its pixels are those of the headless front-end's
 snapshots of the same keys, its live region reads the transcript, and its speaker log sounds
-the same notes for the same ticks.
+the same notes for the same ticks. And the page as an app: installable, playable offline once
+visited, readable on a phone, reporting what it cannot load.
 
 Usage: page_test.py --page DIR --vurnu PATH --data-dir DIR [--junit FILE] [unittest options]
 """
@@ -112,6 +113,7 @@ def headless_run(lines, language, data_dir):
             snapshots.append({"width": width, "height": height,
                               "sha256": hashlib.sha256(rgba).hexdigest()})
         return {"exit_code": completed.returncode, "snapshots": snapshots,
+                "stderr": completed.stderr.decode("utf-8"),
                 "transcript": (work / "transcript").read_text(encoding="utf-8"),
                 "speaker_log": (work / "speaker").read_text(encoding="utf-8")}
     finally:
@@ -249,8 +251,8 @@ class PageTests(unittest.TestCase):
         self.assertEqual(page["audioStates"][:2], ["suspended", "running"])
         self.assertEqual(page["waits"][0]["audio"], "running")
         self.assertEqual(suspended_at_title, [True])
-        # DevTools cannot switch Caps Lock on: the page says the exits are capitals.
-        self.assertFalse(self.browser.evaluate("document.getElementById('caps-lock-hint').hidden"))
+        # Caps Lock was off, but the Shift letters typed the exits: no hint any more.
+        self.assertTrue(self.browser.evaluate("document.getElementById('caps-lock-hint').hidden"))
 
     def test_q_from_a_room_in_english_remembered_across_a_reload(self):
         self.open_page()
@@ -291,15 +293,121 @@ class PageTests(unittest.TestCase):
             return [key(document.getElementById('screen')), key(document.getElementById('fullscreen'))];
         })""")
         self.assertEqual(kept, [[False, True]] * 3)
+        # Caps Lock off (DevTools cannot switch it on): a small letter brings the hint, a Shift
+        # letter that typed a capital takes it away. The title drops both.
+        hint_hidden = "document.getElementById('caps-lock-hint').hidden"
+        self.browser.press("KeyX", "x", "x")
+        self.assertFalse(self.browser.evaluate(hint_hidden))
+        self.browser.press("KeyX", "X", "X", SHIFT)
+        self.assertTrue(self.browser.evaluate(hint_hidden))
+        # Ctrl+Down, which the game never reads, takes the keyboard out of the game.
+        self.browser.press("ArrowDown", "ArrowDown", modifiers=CTRL)
+        self.assertEqual(self.browser.evaluate("document.activeElement.closest('#toolbar') !== null"),
+                         True)
 
     def test_missing_image_file(self):
-        self.open_page("test&leave-out=vurnu.kuv")
+        """Served without vurnu.kuv, the page runs the game, which gives its own report; the end
+        note repeats it as the other front-ends do on standard error."""
+        page_copy = pathlib.Path(tempfile.mkdtemp(prefix="vurnu-page-copy-"))
+        self.addCleanup(shutil.rmtree, page_copy, True)
+        shutil.copytree(ARGUMENTS.page, page_copy, dirs_exist_ok=True)
+        (page_copy / "vurnu.kuv").unlink()
+        server = StaticServer(page_copy)
+        self.addCleanup(server.close)
+        open_game_page(self.browser, server.url + "?test")
         only_palette = pathlib.Path(tempfile.mkdtemp(prefix="vurnu-page-data-"))
         self.addCleanup(shutil.rmtree, only_palette, True)
         shutil.copy(pathlib.Path(ARGUMENTS.data_dir) / "vurnu.pal", only_palette)
         lines = [r"\r"]
         page = self.play(lines)
-        self.assert_same_run(page, headless_run(lines, "fi", only_palette))
+        reference = headless_run(lines, "fi", only_palette)
+        self.assert_same_run(page, reference)
+        report = self.browser.evaluate("document.getElementById('end-report').textContent")
+        self.assertIn("File not found", report)
+        self.assertEqual(report, next(line for line in reference["stderr"].splitlines()
+                                      if line.startswith("vurnu: stopped: ")))
+
+    def test_scripts_with_a_wrong_type_are_reported(self):
+        server = StaticServer(ARGUMENTS.page, types={".js": "application/octet-stream"})
+        self.addCleanup(server.close)
+        self.browser.navigate(server.url)
+        self.assertIn("skriptejä ei voitu ladata", self.browser.wait_for(
+            "document.getElementById('start-note')?.textContent.includes('skript') && "
+            "document.getElementById('start-note').textContent", timeout_s=15))
+
+    def test_a_stored_language_that_is_no_language_gives_the_default(self):
+        self.browser.navigate(self.server.url)
+        self.browser.wait_for("document.getElementById('start-note')?.dataset.text === 'start'")
+        for name in ("toString", "__proto__", "constructor", "hasOwnProperty"):
+            with self.subTest(name=name):
+                # The page before the reload is marked, so that only the new one answers.
+                self.browser.evaluate(f"localStorage.setItem('vurnu.language', '{name}'); "
+                                      "window.vurnuBeforeReload = true")
+                self.browser.navigate(self.server.url)
+                note = self.browser.wait_for(
+                    "!window.vurnuBeforeReload && "
+                    "document.getElementById('start-note')?.dataset.text?.startsWith('start') && "
+                    "[document.documentElement.lang, "
+                    "document.getElementById('start-note').textContent]")
+                self.assertEqual(note, ["fi", "Paina jotakin näppäintä tai napsauta aloittaaksesi"])
+        # Without ?test the test hooks are not even loaded.
+        self.assertEqual(self.browser.evaluate(
+            "[window.vurnuTest === undefined, performance.getEntriesByType('resource')"
+            ".some((entry) => entry.name.includes('page-test.js'))]"), [True, False])
+
+    def test_installable_and_plays_offline_once_visited(self):
+        server = StaticServer(ARGUMENTS.page)
+        try:
+            open_game_page(self.browser, server.url + "?test")
+            self.assertEqual(self.browser.call("Page.getInstallabilityErrors")["installabilityErrors"], [])
+            self.browser.wait_for("navigator.serviceWorker.controller !== null", timeout_s=30)
+        finally:
+            server.close()
+        # The server is gone: the page, the game and its title picture come from the cache.
+        open_game_page(self.browser, server.url + "?test")
+        start_game(self.browser)
+        self.browser.wait_for("vurnuTest.readyForKeys(-1)")
+        title = self.browser.evaluate("vurnuTest.summary()[0]")
+        reference = headless_run([r"\r"], "fi", ARGUMENTS.data_dir)["snapshots"][0]
+        self.assertEqual({k: title[k] for k in ("width", "height", "sha256")}, reference)
+
+    def test_a_phone_held_upright_shows_the_rooms_text_readable(self):
+        b = self.browser
+        b.call("Emulation.setDeviceMetricsOverride", width=390, height=844, deviceScaleFactor=3,
+               mobile=True)
+        b.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        self.open_page()
+        self.assertEqual(b.evaluate("document.getElementById('start-note').textContent"),
+                         "Napauta aloittaaksesi")
+        start_game(b)
+        key_waits = press_where_a_script_would(b, [{"code": "Enter", "key": "Enter", "text": "\r"},
+                                                   {"code": "Escape", "key": "Escape"}])
+        b.wait_for(f"vurnuTest.readyForKeys({key_waits})")
+        view = b.evaluate("""(() => {
+            const view = document.getElementById('text-view');
+            const box = view.getBoundingClientRect();
+            const spans = [...view.querySelectorAll('span')];
+            return {
+              hidden: view.hidden,
+              text: view.textContent,
+              screen: document.getElementById('screen-text').textContent,
+              smallestPx: Math.min(...spans.map((s) => parseFloat(getComputedStyle(s).fontSize))),
+              colours: [...new Set(spans.map((s) => getComputedStyle(s).color))],
+              fits: box.right <= innerWidth && view.scrollWidth <= view.clientWidth,
+              smallestKeyPx: Math.min(...[...document.querySelectorAll('#key-strip button')]
+                  .map((k) => Math.min(k.getBoundingClientRect().width,
+                                       k.getBoundingClientRect().height))),
+            };
+        })()""")
+        self.assertFalse(view["hidden"], "the text view shows the room")
+        rows = [row.strip() for row in view["screen"].splitlines() if row.strip()]
+        self.assertTrue(rows, "the room has text")
+        for row in rows:
+            self.assertIn(row, view["text"])
+        self.assertGreaterEqual(view["smallestPx"], 12)
+        self.assertGreater(len(view["colours"]), 1, "the text in the game's colours")
+        self.assertTrue(view["fits"], "wrapped to the width")
+        self.assertGreaterEqual(view["smallestKeyPx"], 44)
 
 
 class JUnitResult(unittest.TextTestResult):

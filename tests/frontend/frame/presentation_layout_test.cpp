@@ -44,6 +44,35 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"Small", 640, 480, 320, 240, 1, {0, 0, 320, 240}}),
     [](const testing::TestParamInfo<LayoutCase>& case_info) { return case_info.param.name; });
 
+// Whole multiples only, as near 4:3 as they go, centred; smaller than the mode: as
+// PlanPresentation.
+TEST(IntegerLayout, WholeMultiplesAcrossAndDownCentredInBlack) {
+  struct Case {
+    int source_w, source_h, output_w, output_h;
+    PixelRect picture;
+  };
+  const Case cases[] = {
+      {640, 480, 640, 480, {0, 0, 640, 480}},
+      {640, 480, 1000, 700, {180, 110, 640, 480}},  // not stretched to 933x700
+      {640, 480, 1920, 1080, {320, 60, 1280, 960}},
+      {320, 200, 1600, 1200, {0, 0, 1600, 1200}},     // five across, six down: 4:3 exactly
+      {320, 200, 1920, 1080, {320, 40, 1280, 1000}},  // four across, five down
+      {320, 200, 1280, 960, {160, 80, 960, 800}},     // three across, four down
+      {320, 200, 640, 480, {0, 40, 640, 400}},        // two and two
+      {640, 400, 1280, 960, {0, 80, 1280, 800}},
+      {640, 480, 320, 240, {0, 0, 320, 240}},  // smaller than the mode
+  };
+  for (const Case& c : cases) {
+    const PresentationLayout layout =
+        PlanIntegerPresentation(c.source_w, c.source_h, c.output_w, c.output_h);
+    EXPECT_EQ(layout.picture, c.picture)
+        << c.source_w << "x" << c.source_h << " in " << c.output_w << "x" << c.output_h;
+    if (c.output_w < c.source_w) continue;
+    EXPECT_EQ(layout.picture.width_px % c.source_w, 0);
+    EXPECT_EQ(layout.picture.height_px % c.source_h, 0);
+  }
+}
+
 TEST(FittingWindowScale, LargestMultipleOf640x480ThatFits) {
   EXPECT_EQ(FittingWindowScale(1920, 1016), 2);
   EXPECT_EQ(FittingWindowScale(3840, 2100), 4);

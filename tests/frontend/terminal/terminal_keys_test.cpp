@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/key_polling.h"
+#include "machine/pc_keyboard.h"
 #include "support/case_name.h"
 
 namespace vurnu::frontend {
@@ -114,6 +115,15 @@ const SequenceCase kSequences[] = {
      "\x1B[" + std::string(40, '1') + "AX",
      {"X"}},
     {"a long sequence broken off by a control byte", "\x1B[" + std::string(40, '1') + "\r", {"\r"}},
+    // A terminal's own strings are no keys: OSC, DCS, APC, PM and SOS, up to BEL or ST.
+    {"a title set by OSC, ended by BEL", "\x1B]0;title\aZ", {"Z"}},
+    {"OSC ended by ST", "\x1B]11;rgb:0000/0000/0000\x1B\\Z", {"Z"}},
+    {"a DCS reply", "\x1BP1+r544e=787465726d\x1B\\Z", {"Z"}},
+    {"APC, PM and SOS", "\x1B_a\x1B\\\x1B^b\x1B\\\x1BXc\x1B\\Z", {"Z"}},
+    {"a string's UTF-8 and control bytes", "\x1B]2;\xC3\x9C\r\x03\aZ", {"Z"}},
+    {"a string cut short by a key's sequence", "\x1B]0;ti\x1B[AZ", {Extended(0x48), "Z"}},
+    {"a string cut short by a pause", "\x1BPabc", {}},
+    {"alt-p with nothing after it", "\x1BP", {Extended(0x19)}},
     // Bytes that are not UTF-8 read as Latin-1, where code page 437 has the letter: C0h, F5h and
     // the C1 controls 80h-9Fh it has not.
     {"overlong two bytes", "\xC0\x80X", {"X"}},
@@ -153,6 +163,16 @@ TEST(TerminalKeyDecoder, KeepsASplitUtf8Character) {
   const auto keys = decoder.Feed("\xA4");
   ASSERT_EQ(keys.size(), 1u);
   EXPECT_EQ(keys[0].character, 0x84);
+}
+
+// A string whose end never comes swallows only its own burst: after the pause keys count again.
+TEST(TerminalKeyDecoder, APauseEndsATerminalsString) {
+  TerminalKeyDecoder decoder;
+  EXPECT_TRUE(decoder.Feed("\x1B]0;no end").empty());
+  EXPECT_TRUE(decoder.pending());
+  EXPECT_TRUE(decoder.Flush().empty());
+  EXPECT_FALSE(decoder.pending());
+  EXPECT_EQ(decoder.Feed("Z"), (std::vector<machine::BiosKey>{machine::CharacterKey('Z')}));
 }
 
 // The keys of `bytes` read in pieces that end at each of `cuts` (increasing), then flushed.

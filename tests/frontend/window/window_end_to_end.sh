@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
-# The real window under Xvfb: it opens with the title "Vurnujen talo", shows the same title
-# screen as a headless run, takes Esc and T from synthetic key presses, and ends in order with
-# exit code 0 when the window is closed, also while the picture loader waits on its file.
+# The real window under Xvfb: it opens with the title "Vurnujen talo" and the game's icon,
+# shows the same title screen as a headless run, takes Esc and T from synthetic key presses,
+# and ends in order with exit code 0 when the window is closed, also while the picture loader
+# waits on its file.
 #
 # Usage: window_end_to_end.sh VURNU CLOSE_WINDOW_HELPER DATA_DIR WORK_DIR
 # Exit code 77 (skipped) when Xvfb, xdotool or ImageMagick is missing.
@@ -40,6 +41,12 @@ start_xvfb
 start_game_window "$vurnu" --video=window --clock=virtual --audio=none --scale=1 \
   --data-dir="$data_dir" --transcript="$work/window.txt"
 
+# The game's own icon, 64x64 (SDL sets none of its own).
+if command -v xprop >/dev/null; then
+  icon=$(xprop -id "$window" _NET_WM_ICON | head -c 200)
+  [[ $icon == *"Icon (64 x 64)"* ]] || fail "the window has no 64x64 icon: ${icon:0:80}"
+fi
+
 # At scale 1 the 640x480 screen fills the window pixel for pixel.
 wait_for_text_screen "$title_png" Return || fail "the window never showed the title screen"
 
@@ -71,5 +78,22 @@ wait_until_open "$game_pid" "$work/waiting-data/vurnu.kuv" ||
 wait_for_game_exit || fail "the game was still running 10 s after its window was closed"
 ((game_exit_code == 0)) ||
   fail "closing the window while loading gave exit code $game_exit_code: $(cat "$work/window.err")"
+exec 3>&-
+
+# ---- And while the transcript waits for a FIFO's reader that has stopped reading (this script,
+# with the pipe filled first): the game waits at its first line, until the window is closed.
+mkfifo "$work/stalled.txt"
+exec 3<>"$work/stalled.txt"
+dd if=/dev/zero bs=4096 count=16 of=/dev/fd/3 oflag=nonblock 2>/dev/null
+start_game_window "$vurnu" --video=window --clock=virtual --audio=none --scale=1 \
+  --data-dir="$data_dir" --keys=<(printf '\\r\n') --transcript="$work/stalled.txt"
+sleep 1
+# With its key script used up, a run that did not wait would have ended by now.
+kill -0 "$game_pid" 2>/dev/null || fail "the game did not wait for the transcript's reader"
+"$close_window" "$window" || fail "could not ask the window to close"
+wait_for_game_exit ||
+  fail "the game was still running 10 s after its window was closed, its transcript stalled"
+((game_exit_code == 0)) ||
+  fail "closing the window, transcript stalled: exit code $game_exit_code: $(cat "$work/window.err")"
 exec 3>&-
 echo "PASS"

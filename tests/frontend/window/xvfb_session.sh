@@ -61,8 +61,10 @@ start_xvfb() {
 
 # Starts `vurnu ARGS...` in the background (output in $work/window.out and window.err), waits
 # for its window "Vurnujen talo" to be shown (it is made hidden) and gives it the keyboard focus.
+# The window remembers its size in $work/state (or where XDG_STATE_HOME is set), never in the
+# home of whoever runs the tests.
 start_game_window() {
-  "$@" >"$work/window.out" 2>"$work/window.err" &
+  XDG_STATE_HOME=${XDG_STATE_HOME:-$work/state} "$@" >"$work/window.out" 2>"$work/window.err" &
   game_pid=$!
   window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vurnujen talo$' | head -n 1) ||
     fail "no window titled 'Vurnujen talo' appeared: $(cat "$work/window.err")"

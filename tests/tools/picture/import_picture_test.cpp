@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+
 #include "test_pictures.h"
 #include "tool_error.h"
 
@@ -140,6 +143,30 @@ TEST(ImportPictureTest, AMissingPngIsNamed) {
     EXPECT_NE(std::string(error.what()).find("absent.png"), std::string::npos) << error.what();
   }
   EXPECT_FALSE(std::filesystem::exists(directory / "out.pal"));
+}
+
+TEST(ImportPictureTest, AnImageFileThatCannotBeWrittenLeavesTheOldPairAsItWas) {
+  ScratchDirectory directory;
+  testing::WriteRgbPng(directory / "in.png", kScreenWidthPx, kScreenHeightPx,
+                       std::vector<Rgb8>(kScreenPixels, Rgb8{255, 128, 0}));
+  { std::ofstream(directory / "out.pal") << "the old palette"; }
+  std::filesystem::create_directory(directory / "out.kuv");
+  try {
+    ImportPicture(directory / "in.png", directory / "out");
+    FAIL() << "an image file that is a directory was written";
+  } catch (const ToolError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "cannot write " + (directory / "out.kuv").string() + ": Is a directory");
+  }
+  EXPECT_EQ(ReadWholeFile(directory / "out.pal"), "the old palette");
+  EXPECT_TRUE(std::filesystem::is_directory(directory / "out.kuv"));
+  // Nothing half-made is left beside them.
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory / "")) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"in.png", "out.kuv", "out.pal"}));
 }
 
 }  // namespace

@@ -6,7 +6,8 @@
 // idle page costs nothing, and sound starting in the game resumes it.
 //
 // Without Web Audio the same rendering runs on a timer and its samples are dropped: the game's
-// clock still keeps time.
+// clock still keeps time. The volume and muting are a gain after the output: the game renders
+// and keeps its time the same either way.
 
 // How long the context plays on after the game's sound has gone idle (the fade's tail).
 const suspendAfterIdleMs = 250;
@@ -21,6 +22,21 @@ export class PageAudio {
     this.filling = false;
     this.asked = [];  // requests from the output while a fill runs
     this.idleSince = null;
+    this.gain = null;
+    this.volume = 1;  // 0 to 1
+    this.muted = false;
+  }
+
+  // The loudness the player chose; heard from the next sample on.
+  setVolume(volume, muted) {
+    this.volume = volume;
+    this.muted = muted;
+    if (this.gain !== null) this.gain.gain.value = this.heardGain_();
+  }
+
+  heardGain_() {
+    // Perceived loudness grows about with the square of the gain.
+    return this.muted ? 0 : this.volume * this.volume;
   }
 
   // On the page's first key or click, when the browser lets sound start. The sample rate.
@@ -32,13 +48,15 @@ export class PageAudio {
       this.node = new AudioWorkletNode(this.context, 'vurnu-speaker',
                                        { numberOfInputs: 0, outputChannelCount: [1] });
       this.node.port.onmessage = ({ data }) => this.ask_(data.frames);
-      this.node.connect(this.context.destination);
+      this.gain = new GainNode(this.context, { gain: this.heardGain_() });
+      this.node.connect(this.gain).connect(this.context.destination);
       await this.context.suspend();  // until the game's sound starts
       return this.context.sampleRate;
     } catch (error) {
       console.warn(`vurnu: no Web Audio, playing without sound (${error})`);
       this.context = null;
       this.node = null;
+      this.gain = null;
       return 48000;
     }
   }

@@ -12,21 +12,25 @@ const dataFiles = ['vurnu.pal', 'vurnu.kuv'];
 export class Game {
   // `events`: suspended() each time the game waits (show the screen, read the transcript),
   // inputWaitBegins() when it begins to wait for input, soundStarted() when sound begins.
-  static async load(events, { leaveOut = [] } = {}) {
+  static async load(events) {
     const game = new Game(events);
     const [module, ...files] = await Promise.all([
       createVurnu({ pageHost: game.host_() }),
       ...dataFiles.map(async (name) => {
-        const response = await fetch(name);
-        if (!response.ok) throw new Error(`${name}: ${response.status} ${response.statusText}`);
-        return new Uint8Array(await response.arrayBuffer());
+        // A file the server does not have is left out: the game reports it, as it does
+        // anywhere else it finds no file.
+        try {
+          const response = await fetch(name);
+          return response.ok ? new Uint8Array(await response.arrayBuffer()) : null;
+        } catch {
+          return null;
+        }
       }),
     ]);
     game.module = module;
     module.FS.mkdir(dataDirectory);
     dataFiles.forEach((name, i) => {
-      // A page test may leave a file out, to see the game's report of it.
-      if (!leaveOut.includes(name)) module.FS.writeFile(`${dataDirectory}/${name}`, files[i]);
+      if (files[i] !== null) module.FS.writeFile(`${dataDirectory}/${name}`, files[i]);
     });
     return game;
   }
@@ -153,6 +157,21 @@ export class Game {
 
   screenText() {
     return this.module.UTF8ToString(this.module._vurnu_screen_text());
+  }
+
+  // The rows with their colours (runs that begin with ESC and rrggbb), for the text view.
+  screenStyledText() {
+    return this.module.UTF8ToString(this.module._vurnu_screen_styled_text());
+  }
+
+  // The colour behind the cells' text, 0xRRGGBB.
+  screenBackground() {
+    return this.module._vurnu_screen_background();
+  }
+
+  // The last game's error report ("vurnu: stopped: ..."), or "".
+  stopReport() {
+    return this.module.UTF8ToString(this.module._vurnu_stop_report()).trim();
   }
 
   takeTranscript() {

@@ -3,7 +3,8 @@
 // key's place, .key the text the user's layout and Caps Lock give it; the game maps both as the
 // window maps SDL's), from the key strip's buttons, and from the system's on-screen keyboard
 // through a hidden text field. While the game has focus, the browser's own shortcuts are
-// suppressed: every key is the game's.
+// suppressed: every key is the game's but one, Ctrl+Down, which the game never reads (its key
+// reading drops it): that moves the keyboard's focus out of the game.
 
 const shift = 1;
 const ctrl = 2;
@@ -21,10 +22,11 @@ function modifiersOf(event) {
 }
 
 // `keyDown(code, key, modifiers)` types a key, `typeText(text)` text without a key's place;
-// `fullscreen()` toggles full screen (Alt+Enter, as in the window); `capsLock(on)` hears the
-// state the system reports with each key.
+// `fullscreen()` toggles full screen (Alt+Enter, as in the window); `leave()` moves the focus
+// out of the game; `letter({ capsLock, shift })` hears the state the system reports with each
+// letter key.
 export function attachKeys({ canvas, strip, typing, systemKeyboard, keyDown, typeText,
-                             fullscreen, capsLock }) {
+                             fullscreen, leave, letter }) {
   canvas.addEventListener('keydown', (event) => {
     if (event.isComposing) return;
     event.preventDefault();
@@ -32,7 +34,13 @@ export function attachKeys({ canvas, strip, typing, systemKeyboard, keyDown, typ
       fullscreen();
       return;
     }
-    if (/^Key[A-Z]$/.test(event.code)) capsLock(event.getModifierState('CapsLock'));
+    if (event.code === 'ArrowDown' && event.ctrlKey && !event.altKey && !event.shiftKey) {
+      leave();
+      return;
+    }
+    if (/^Key[A-Z]$/.test(event.code)) {
+      letter({ capsLock: event.getModifierState('CapsLock'), shift: event.shiftKey });
+    }
     keyDown(event.code, event.key, modifiersOf(event));
   });
 

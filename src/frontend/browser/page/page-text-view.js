@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The text view, for screens too narrow for the 80 columns to be read: the screen's rows as
+// real text in the game's colours (from the cells the game drew), wrapped to the width, the
+// newest row at the bottom. It covers the canvas only while the screen holds text; the title
+// picture and the other graphics stay the canvas's. Wide screens show the canvas unless the
+// player chooses the text, and the player's choice is remembered.
+import { storedSetting, storeSetting } from './page-settings.js';
+
+// Where the text view is the default: a phone held upright.
+const narrowQuery = '(max-width: 700px) and (orientation: portrait)';
+
+export class PageTextView {
+  // `textOf(name)`: the page's text of that name in the page's language, for the switch.
+  constructor(element, switchButton, game, textOf) {
+    this.element = element;
+    this.switchButton = switchButton;
+    this.game = game;
+    this.textOf = textOf;
+    this.narrow = matchMedia(narrowQuery);
+    const stored = storedSetting('view');
+    this.choice = stored === 'text' || stored === 'picture' ? stored : null;  // null: by width
+    this.shownText = null;
+    this.narrow.addEventListener('change', () => this.update());
+    switchButton.addEventListener('click', () => {
+      this.choice = this.wanted_() ? 'picture' : 'text';
+      storeSetting('view', this.choice);
+      this.update();
+    });
+    this.update();
+  }
+
+  wanted_() {
+    return this.choice === null ? this.narrow.matches : this.choice === 'text';
+  }
+
+  // Whether the text view shows now: wanted, and the screen has text.
+  showing() {
+    return !this.element.hidden;
+  }
+
+  // After the screen changed (or the choice did): the view shows the screen's text, or hides.
+  update() {
+    const text = this.game.module === null ? '' : this.game.screenStyledText();
+    const show = this.wanted_() && text !== '';
+    const name = this.wanted_() ? 'pictureView' : 'textView';
+    if (this.switchButton.dataset.text !== name) {
+      this.switchButton.dataset.text = name;
+      this.switchButton.textContent = this.textOf(name);
+    }
+    if (show && text !== this.shownText) this.draw_(text);
+    this.element.hidden = !show;
+    if (show) this.element.scrollTop = this.element.scrollHeight;
+  }
+
+  draw_(text) {
+    this.shownText = text;
+    const background = this.game.screenBackground();
+    this.element.style.backgroundColor = `#${background.toString(16).padStart(6, '0')}`;
+    const rows = text.split('\n');
+    rows.pop();  // after the last row's line end
+    this.element.replaceChildren(...rows.map((row) => {
+      const line = document.createElement('div');
+      for (const run of row.split('\x1b').slice(1)) {
+        const span = document.createElement('span');
+        span.style.color = `#${run.slice(0, 6)}`;
+        span.textContent = run.slice(6);
+        line.append(span);
+      }
+      if (row === '') line.textContent = '\u00a0';  // a blank row keeps its height
+      return line;
+    }));
+  }
+}

@@ -1,0 +1,138 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "frontend/window/window_state.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace vurnu::frontend {
+namespace {
+
+// A window from the smallest the window allows to larger than any display.
+constexpr int kSmallestSide = 160;
+constexpr int kLargestSide = 32768;
+// A state file is a few dozen bytes; anything much larger is not one.
+constexpr std::streamsize kLargestFile = 4096;
+
+std::string_view Trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(" \t\r");
+  return text.substr(first, last - first + 1);
+}
+
+std::optional<int> Side(std::string_view value) {
+  int side = 0;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), side);
+  if (error != std::errc{} || end != value.data() + value.size()) return std::nullopt;
+  if (side < kSmallestSide || side > kLargestSide) return std::nullopt;
+  return side;
+}
+
+std::string Reason(const std::filesystem::path& path, const char* what) {
+  return path.string() + ": " + what + " (" + std::strerror(errno) + ")";
+}
+
+}  // namespace
+
+std::optional<WindowState> ParseWindowState(std::string_view text) {
+  std::optional<int> width;
+  std::optional<int> height;
+  std::optional<bool> fullscreen;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    const std::string_view line = Trimmed(text.substr(0, end));
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (line.empty() || line.front() == '#') continue;
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos) return std::nullopt;
+    const std::string_view name = Trimmed(line.substr(0, equals));
+    const std::string_view value = Trimmed(line.substr(equals + 1));
+    if (name == "width" && !width) {
+      width = Side(value);
+      if (!width) return std::nullopt;
+    } else if (name == "height" && !height) {
+      height = Side(value);
+      if (!height) return std::nullopt;
+    } else if (name == "fullscreen" && !fullscreen && (value == "yes" || value == "no")) {
+      fullscreen = value == "yes";
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!width || !height || !fullscreen) return std::nullopt;
+  return WindowState{*width, *height, *fullscreen};
+}
+
+std::string FormatWindowState(const WindowState& state) {
+  return "# The vurnu window as it was last; remade by every run of the window.\n"
+         "width = " +
+         std::to_string(state.width) + "\nheight = " + std::to_string(state.height) +
+         "\nfullscreen = " + (state.fullscreen ? "yes" : "no") + "\n";
+}
+
+std::optional<WindowState> ReadWindowState(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return std::nullopt;
+  std::string text(static_cast<std::size_t>(kLargestFile) + 1, '\0');
+  file.read(text.data(), kLargestFile + 1);
+  if (file.gcount() > kLargestFile) return std::nullopt;
+  text.resize(static_cast<std::size_t>(file.gcount()));
+  return ParseWindowState(text);
+}
+
+std::string WriteWindowState(const std::filesystem::path& path, const WindowState& state) {
+  std::error_code error;
+  std::filesystem::create_directories(path.parent_path(), error);
+  if (error) return path.parent_path().string() + ": " + error.message();
+#ifdef _WIN32
+  // Written beside it and put in place whole, as on POSIX; Windows' rename replaces the old.
+  std::filesystem::path temporary = path;
+  temporary += ".new";
+  {
+    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+    file << FormatWindowState(state);
+    if (!file.flush()) {
+      file.close();
+      std::filesystem::remove(temporary, error);
+      return Reason(path, "cannot write");
+    }
+  }
+  std::filesystem::rename(temporary, path, error);
+  if (error) {
+    std::filesystem::remove(temporary, error);
+    return Reason(path, "cannot write");
+  }
+#else
+  std::string temporary = path.string() + ".XXXXXX";
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) return Reason(path, "cannot make a new file beside it");
+  const std::string text = FormatWindowState(state);
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    const ssize_t written = ::write(fd, rest.data(), rest.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      const std::string reason = Reason(path, "cannot write");
+      ::close(fd);
+      ::unlink(temporary.c_str());
+      return reason;
+    }
+    rest.remove_prefix(static_cast<std::size_t>(written));
+  }
+  if (::close(fd) != 0 || ::rename(temporary.c_str(), path.c_str()) != 0) {
+    const std::string reason = Reason(path, "cannot write");
+    ::unlink(temporary.c_str());
+    return reason;
+  }
+#endif
+  return {};
+}
+
+}  // namespace vurnu::frontend
