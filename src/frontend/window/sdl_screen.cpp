@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "frontend/frame/presentation_layout.h"
+#include "frontend/window/renderer_choice.h"
 #include "frontend/window/window_frontend.h"
 #include "frontend/window/window_icon.h"
 #include "frontend/window/window_manager.h"
@@ -37,7 +38,24 @@ SDL_Texture* CreateTexture(SDL_Renderer* renderer, int access, int width_px, int
 
 }  // namespace
 
+namespace {
+
+// Started by KeepSdlVideo, not yet taken over. Main thread only, as SDL's video is.
+bool video_kept = false;
+
+}  // namespace
+
+bool KeepSdlVideo(std::string& reason) {
+  if (video_kept) return true;
+  video_kept = InitSdlVideo(reason);
+  return video_kept;
+}
+
 bool InitSdlVideo(std::string& reason) {
+  if (video_kept) {
+    video_kept = false;
+    return true;
+  }
   // Signals are the application's to watch; a text game lets the screen saver run.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -90,6 +108,7 @@ std::unique_ptr<SdlScreen> SdlScreen::Open(const WindowOptions& options,
   }
   SDL_SetWindowMinimumSize(window, kBaseWidth / 2, kBaseHeight / 2);
   SetWindowIcon(window);
+  ChooseRenderer(window);
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
   if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (renderer == nullptr) {
