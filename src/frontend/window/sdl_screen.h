@@ -21,6 +21,8 @@ struct WindowOptions;
 // ("offscreen", "dummy") when no display is there; those count as none unless SDL_VIDEODRIVER
 // asks for them. False and a one-line reason when there is no display.
 bool InitSdlVideo(std::string& reason);
+// InitSdlVideo, once, for the next InitSdlVideo to take over instead of starting it again.
+bool KeepSdlVideo(std::string& reason);
 
 class SdlScreen {
  public:
