@@ -168,6 +168,7 @@ std::unique_ptr<audio::AudioOutput> OpenAudioOutput(const Options& options,
   audio::ParseAudioOption(options.audio, audio_options);  // the option parser checked it
   audio_options.speaker_filter = options.speaker_filter;
   audio_options.speaker_log_path = options.speaker_log_file;
+  audio_options.record_audio_path = options.record_audio_file;
   audio_options.end_request_fd = end_request_fd;
   std::ostringstream warnings;
   std::unique_ptr<audio::AudioOutput> output;
