@@ -6,6 +6,8 @@
 set -euo pipefail
 # The game runs in the caller's directory, so that file names given to it mean what they say.
 checkout=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=scripts/lib/shown_path.sh
+source "$checkout/scripts/lib/shown_path.sh"
 "$checkout/scripts/install-deps.sh" build
 
 build_needed() {
@@ -13,11 +15,12 @@ build_needed() {
     ! cmake --build --preset play -- -n 2>/dev/null | grep -q "no work to do"
 }
 log=build/logs/play-build.log
+shown_log=$(shown_path "$checkout/$log" "$PWD")
 if (cd "$checkout" && build_needed); then
-  echo "Building vurnu (a minute or two the first time); log: $log"
+  echo "Building vurnu (a minute or two the first time); log: $shown_log"
   if ! (cd "$checkout" && mkdir -p build/logs &&
         { cmake --preset play && cmake --build --preset play; } >"$log" 2>&1); then
-    echo "The build failed; the end of $log:" >&2
+    echo "The build failed; the end of $shown_log:" >&2
     tail -n 30 "$checkout/$log" >&2
     exit 1
   fi

@@ -6,7 +6,10 @@
 # The first run installs emscripten and builds, a minute or two; the build's output goes to
 # build/logs/web-build.log. The folder it serves, build/web/page, plays from any static server.
 set -euo pipefail
+caller=$PWD
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/lib/shown_path.sh
+source scripts/lib/shown_path.sh
 # shellcheck source=scripts/lib/port.sh
 source scripts/lib/port.sh
 if (($# > 1)); then
@@ -22,10 +25,11 @@ fi
 scripts/install-deps.sh web
 
 log=build/logs/web-build.log
+shown_log=$(shown_path "$PWD/$log" "$caller")
 mkdir -p build/logs
-echo "Building the page (a minute or two the first time); log: $log"
+echo "Building the page (a minute or two the first time); log: $shown_log"
 if ! { cmake --preset web && cmake --build --preset web; } >"$log" 2>&1; then
-  echo "The build failed; the end of $log:" >&2
+  echo "The build failed; the end of $shown_log:" >&2
   tail -n 30 "$log" >&2
   exit 1
 fi

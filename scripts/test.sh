@@ -5,8 +5,9 @@
 # ASan+UBSan build; the core's unit tests built for WebAssembly and run under Node, with its
 # number reader held against the release build's; the page played in headless Chromium; the
 # threaded parts under TSan; a short fuzzing run of every fuzz target.
-# One line per stage on the screen, each stage's output in build/logs; the last line counts
-# the passed and failed tests of all stages. Exits with 1 when anything failed.
+# One line per stage on the screen, each stage's output in build/logs; at the end the skipped
+# tests and the failed stages by name, and a last line that counts the passed and failed tests
+# of all stages and gives the whole time. Exits with 1 when anything failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=scripts/lib/stages.sh

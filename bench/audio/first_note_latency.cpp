@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -30,7 +31,8 @@ namespace audio = vurnu::frontend::audio;
 
 constexpr double kClockTickMs = 65'536.0 * 1000.0 / vurnu::machine::kTimerInputHz;
 
-// The time of the first tick, from a point on, on which the speaker sounds.
+// The time of the first tick, from a point on, on which the speaker sounds; and the last tick
+// of the thread that advanced it, the device's callback while the device is open.
 class FirstSound : public vurnu::machine::TickSink {
  public:
   void Arm() {
@@ -38,26 +40,35 @@ class FirstSound : public vurnu::machine::TickSink {
     armed_ = true;
   }
   void OnTickDone(std::uint64_t /*tick*/, vurnu::machine::SpeakerState speaker) override {
+    const Clock::rep now_ns = Clock::now().time_since_epoch().count();
+    if (std::this_thread::get_id() == sounding_thread_.load()) last_sounding_thread_ns_ = now_ns;
     if (!armed_.load() || speaker.divisor == 0) return;
-    heard_ns_ = Clock::now().time_since_epoch().count();
+    heard_ns_ = now_ns;
+    sounding_thread_ = std::this_thread::get_id();
     armed_ = false;
   }
   // Zero until it was heard.
-  Clock::time_point heard() const {
-    const Clock::rep ns = heard_ns_.load();
-    return ns == 0 ? Clock::time_point{} : Clock::time_point(Clock::duration(ns));
+  Clock::time_point heard() const { return TimeOf(heard_ns_.load()); }
+  Clock::time_point last_tick_of_sounding_thread() const {
+    return TimeOf(last_sounding_thread_ns_.load());
   }
 
  private:
+  static Clock::time_point TimeOf(Clock::rep ns) {
+    return ns == 0 ? Clock::time_point{} : Clock::time_point(Clock::duration(ns));
+  }
   std::atomic<bool> armed_{false};
   std::atomic<Clock::rep> heard_ns_{0};
+  std::atomic<std::thread::id> sounding_thread_{};
+  std::atomic<Clock::rep> last_sounding_thread_ns_{0};
 };
 
-// True when no callback ran for a tenth of a second: the device is closed.
-bool DeviceClosed(const audio::AudioOutput& output) {
-  const std::uint64_t before = output.device_frames_played();
+// True when the thread that played the last note (the device's callback) has advanced no tick
+// for a tenth of a second: while the device is open its callback ticks every few milliseconds.
+bool DeviceClosed(const FirstSound& first_sound) {
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  return output.device_frames_played() == before;
+  return Clock::now() - first_sound.last_tick_of_sounding_thread() >=
+         std::chrono::milliseconds(100);
 }
 
 struct Figures {
@@ -94,8 +105,12 @@ int main(int argc, char** argv) {
   vurnu::sound::Sound sound(machine);
   FirstSound first_sound;
   machine.AddTickSink(&first_sound);
-  auto output = audio::OpenAudio(machine, audio::AudioOptions{});
-  if (!output->has_device()) return 1;
+  std::ostringstream warnings;
+  auto output = audio::OpenAudio(machine, audio::AudioOptions{}, warnings);
+  if (!warnings.str().empty()) {
+    std::fprintf(stderr, "%s", warnings.str().c_str());  // no device to measure
+    return 1;
+  }
   output->Start();
   machine.StartClock();
 
@@ -114,7 +129,7 @@ int main(int argc, char** argv) {
     for (Kind& kind : kinds) {
       std::this_thread::sleep_for(kind.silence_before +
                                   std::chrono::microseconds(jitter_us(random)));
-      if (kind.silence_before > std::chrono::seconds(1) && !DeviceClosed(*output)) ++not_closed;
+      if (kind.silence_before > std::chrono::seconds(1) && !DeviceClosed(first_sound)) ++not_closed;
       first_sound.Arm();
       const Clock::time_point called = Clock::now();
       sound.PlayMusic("MBT255L64O4C");

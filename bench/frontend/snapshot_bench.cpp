@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/posix_host_files.h"
 #include "frontend/frame/indexed_screen.h"
 #include "frontend/frame/png_file.h"
 #include "machine/video_state.h"
@@ -30,8 +31,9 @@ void FillTranscript(VideoState& video) {
 void FillPicture(VideoState& video) {
   video.SetMode(DisplayMode::kMode13);
   const std::filesystem::path assets = VURNU_ASSETS_DIR;
+  vurnu::app::PosixHostFiles host_files;
   const vurnu::picture::LoadedPicture picture =
-      vurnu::picture::LoadPictureFiles(assets / "vurnu.pal", assets / "vurnu.kuv");
+      vurnu::picture::LoadPictureFiles(host_files, assets / "vurnu.pal", assets / "vurnu.kuv");
   video.segment_a000() = picture.segment_a000;
   video.WriteDacIndexPort(0);
   for (const std::int16_t entry : picture.palette_table) {

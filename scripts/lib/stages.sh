@@ -9,6 +9,9 @@ stage_logs=build/logs
 stages_passed=0
 stages_failed=0
 stages_skipped=0
+stages_started=$SECONDS
+failed_stages=()   # their names
+skipped_tests=()   # "stage: test (why)"
 mkdir -p "$stage_logs"
 
 # 75 seconds as "1 min 15 s".
@@ -37,6 +40,7 @@ record_stage() {
   local name=$1 status=$2 started=$3 passed=$4 failed=$5 skipped=$6 took counts
   took=$(format_seconds $((SECONDS - started)))
   ((status == 0 || failed > 0)) || failed=1  # broke as a whole, before it could count
+  ((status == 0 && failed == 0)) || failed_stages+=("$name")
   stages_passed=$((stages_passed + passed))
   stages_failed=$((stages_failed + failed))
   stages_skipped=$((stages_skipped + skipped))
@@ -63,6 +67,7 @@ run_stage() {
     print_stage_line "$name" "ok ($took)"
   else
     stages_failed=$((stages_failed + 1))
+    failed_stages+=("$name")
     print_stage_line "$name" "FAILED ($took, exit code $status); log: $log"
     tail -n 40 "$log" | sed 's/^/    /'
   fi
@@ -80,6 +85,39 @@ report_count() {
   echo "$total"
 }
 
+# The skipped tests of the JUnit-style reports in a folder, one a line, each with why where the
+# report says it: GoogleTest's skip message, or the first line a ctest test printed.
+skipped_in_reports() {
+  local report
+  for report in "$1"/*.xml; do
+    [[ -f "$report" ]] || continue
+    awk '
+      /<testcase / {
+        match($0, / name="[^"]*"/); name = substr($0, RSTART + 7, RLENGTH - 8)
+        # GoogleTest names the suite apart, ctest gives the name again.
+        if (match($0, /classname="[^"]*"/)) {
+          suite = substr($0, RSTART + 11, RLENGTH - 12)
+          if (suite != name) name = suite "." name
+        }
+        skipped = 0; why = ""
+      }
+      /<skipped/ {
+        skipped = 1
+        if (match($0, /message="[^"]*"/)) {
+          message = substr($0, RSTART + 9, RLENGTH - 10)
+          sub(/.*&#x0A;/, "", message)  # after the file and line
+          if (message !~ /^SKIP_RETURN_CODE/) why = message
+        }
+      }
+      /<system-out>/ && skipped && why == "" {
+        line = $0; sub(/.*<system-out>/, "", line); sub(/<\/system-out>.*/, "", line)
+        why = line
+      }
+      /<\/testcase>/ && skipped { print name (why == "" ? "" : " (" why ")"); skipped = 0 }
+    ' "$report"
+  done
+}
+
 # run_test_stage NAME REPORTS COMMAND...: a test run that leaves JUnit-style reports (ctest's
 # --output-junit, GoogleTest's --gtest_output=xml) in the folder REPORTS. Its tests are counted
 # one by one; on failure the failed tests' output is shown.
@@ -94,6 +132,10 @@ run_test_stage() {
   tests=$(report_count tests "$reports")
   failed=$(($(report_count failures "$reports") + $(report_count errors "$reports")))
   skipped=$(cat "$reports"/*.xml 2>/dev/null | grep -c "<skipped" || true)
+  local test
+  while IFS= read -r test; do
+    skipped_tests+=("$name: $test")
+  done < <(skipped_in_reports "$reports")
   passed=$((tests - failed - skipped))
   ((passed >= 0)) || passed=0
   record_stage "$name" "$status" "$started" "$passed" "$failed" "$skipped"
@@ -138,9 +180,19 @@ show_failed_tests() {
   [[ -z "$shown" ]] || sed 's/^/    /' <<<"$shown"
 }
 
-# The closing line, which CI reads: the tests of every stage added up (skipped ones, which
-# passed nothing, are said on the line before it).
+# The skipped tests and the failed stages by name, then the closing line, which CI reads: the
+# tests of every stage added up (skipped ones passed nothing) and the time it all took.
 print_summary() {
-  ((stages_skipped == 0)) || echo "$stages_skipped skipped (they need what this build lacks)"
+  local line
+  if ((stages_skipped > 0)); then
+    echo "$stages_skipped skipped (they need what this build lacks):"
+    for line in "${skipped_tests[@]}"; do echo "    $line"; done
+  fi
+  if ((${#failed_stages[@]} > 0)); then
+    echo "Failed stages:"
+    for line in "${failed_stages[@]}"; do echo "    $line; log: $(stage_log "$line")"; done
+  fi
+  echo "All stages took $(format_seconds $((SECONDS - stages_started)))."
+  # The counts alone on the last line, where test harnesses look for them.
   echo "$stages_passed passed, $stages_failed failed"
 }

@@ -29,7 +29,7 @@
 #include <string_view>
 #include <thread>
 
-#include "machine/machine.h"
+#include "machine/keyboard.h"
 
 namespace vurnu::app {
 

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -15,6 +16,7 @@
 #include "app/key_script.h"
 #include "app/key_script_input.h"
 #include "app/options.h"
+#include "app/posix_host_files.h"
 #include "app/posix_streams.h"
 #include "app/settings_file.h"
 #include "app/signal_watcher.h"
@@ -110,9 +112,11 @@ std::optional<vurnu::app::KeyScript> LoadKeyScript(const std::filesystem::path& 
 
 // The front-end for `video`. One that was not asked for by name falls back: a window that
 // cannot open to the terminal when standard output is one, anything else to none.
-// `video` becomes the front-end that plays.
-std::unique_ptr<vurnu::frontend::Frontend> OpenFrontend(VideoChoice& video, const Options& options,
-                                                        vurnu::machine::Machine& machine) {
+// `video` becomes the front-end that plays. `finish_outputs`: for a display lost while the
+// window is being made, which ends the process there.
+std::unique_ptr<vurnu::frontend::Frontend> OpenFrontend(
+    VideoChoice& video, const Options& options, vurnu::machine::Machine& machine,
+    [[maybe_unused]] std::function<void()> finish_outputs) {
   std::string reason;
   std::string warning;  // for the front-end that plays instead
   std::unique_ptr<vurnu::frontend::Frontend> frontend;
@@ -120,7 +124,8 @@ std::unique_ptr<vurnu::frontend::Frontend> OpenFrontend(VideoChoice& video, cons
   if (video == VideoChoice::kWindow) {
     frontend = vurnu::frontend::OpenWindowFrontend(
         machine,
-        {options.scale, options.fullscreen, options.scaling == vurnu::app::ScalingChoice::kInteger},
+        {options.scale, options.fullscreen, options.scaling == vurnu::app::ScalingChoice::kInteger,
+         std::move(finish_outputs)},
         reason);
     if (!frontend && options.video == VideoChoice::kWindow) {
       throw StartupError{"R6104", "--video=window: " + reason + kTerminalInstead};
@@ -153,16 +158,20 @@ std::unique_ptr<vurnu::frontend::Frontend> OpenFrontend(VideoChoice& video, cons
   return frontend;
 }
 
-// A warning (no audio device) goes to standard error and to the front-end, which may cover
-// the terminal that standard error shows in.
+// A warning (no audio device) goes to standard error.
+// `warning`: what the front-end should show too, for it may cover the terminal that standard
+// error shows in.
 std::unique_ptr<audio::AudioOutput> OpenAudioOutput(const Options& options,
                                                     vurnu::machine::Machine& machine,
-                                                    vurnu::frontend::Frontend& frontend) {
+                                                    std::string& warning, int end_request_fd,
+                                                    const vurnu::frontend::Volume& volume) {
   audio::AudioOptions audio_options;
   audio::ParseAudioOption(options.audio, audio_options);  // the option parser checked it
   audio_options.speaker_filter = options.speaker_filter;
   audio_options.speaker_log_path = options.speaker_log_file;
-  audio_options.end_request_fd = machine.streams().wake_fd();
+  audio_options.record_audio_path = options.record_audio_file;
+  audio_options.volume = &volume;
+  audio_options.end_request_fd = end_request_fd;
   std::ostringstream warnings;
   std::unique_ptr<audio::AudioOutput> output;
   try {
@@ -170,11 +179,26 @@ std::unique_ptr<audio::AudioOutput> OpenAudioOutput(const Options& options,
   } catch (const audio::AudioError& error) {
     throw StartupError{"R6106", error.what()};
   }
-  std::string warning = warnings.str();
+  warning = warnings.str();
   std::cerr << warning << std::flush;
   while (!warning.empty() && warning.back() == '\n') warning.pop_back();
-  if (!warning.empty()) frontend.ShowWarning(warning);
   return output;
+}
+
+// Stops the device and finishes the files; says each file that could not be written and
+// returns how many.
+int CloseAudio(audio::AudioOutput& audio_output) {
+  int failures = 0;
+  try {
+    audio_output.Close();
+  } catch (const audio::AudioError& error) {
+    std::istringstream lines(error.what());
+    for (std::string line; std::getline(lines, line);) {
+      std::cerr << "vurnu: " << line << '\n';
+      ++failures;
+    }
+  }
+  return failures;
 }
 
 // The time a key recorder measures its waits in: the player ticks in a virtual run (so that a
@@ -259,20 +283,31 @@ int Play(const Options& options, vurnu::app::SignalWatcher& signals,
     console_events.Add(snapshots.get());
   }
 
-  const auto frontend = OpenFrontend(video, options, machine);
+  // The player must outlive the clock and the audio device that tick it. The sound's files are
+  // open before the window is made, so that a display lost meanwhile can still finish them.
+  vurnu::sound::Sound sound(machine);
+  std::string audio_warning;
+  // The device's volume, which the window's and the terminal's keys change.
+  vurnu::frontend::Volume volume(options.volume_percent);
+  const auto audio_output =
+      OpenAudioOutput(options, machine, audio_warning, streams.wake_fd(), volume);
+  const auto frontend = OpenFrontend(video, options, machine, [&] {
+    CloseAudio(*audio_output);
+    if (transcript) transcript->Finish();
+  });
   if (vurnu::console::ConsoleObserver* observer = frontend->console_observer()) {
     console_events.Add(observer);
   }
-  // The player must outlive the clock and the audio device that tick it.
-  vurnu::sound::Sound sound(machine);
-  const auto audio_output = OpenAudioOutput(options, machine, *frontend);
   console_events.Add(audio_output->console_observer());
+  if (!audio_warning.empty()) frontend->ShowWarning(audio_warning);
+  frontend->SetVolume(&volume);
 
   // Said at the stop, while the screen stays as the stop left it; but a terminal front-end's
   // screen is the terminal itself, and a line on standard error written to that same terminal
   // would land among the screen's rows: there it waits until the screen is given back.
   vurnu::console::ProgramStop stop{};
   const auto files = vurnu::picture::DataFiles::ForCommandLine(options.data_dir);
+  vurnu::app::PosixHostFiles host_files(streams.wake_fd());
   const bool stderr_on_the_screen = video == VideoChoice::kTerminal && ::isatty(STDERR_FILENO) &&
                                     SameFile(STDOUT_FILENO, STDERR_FILENO);
   // A report that went to standard output is there already.
@@ -295,16 +330,7 @@ int Play(const Options& options, vurnu::app::SignalWatcher& signals,
     ~RunningParts() {
       signals.Stop();
       machine.StopClock();
-      try {
-        audio_output.Close();
-      } catch (const audio::AudioError& error) {
-        // One line for each file that could not be written.
-        std::istringstream lines(error.what());
-        for (std::string line; std::getline(lines, line);) {
-          std::cerr << "vurnu: " << line << '\n';
-          ++output_failures;
-        }
-      }
+      output_failures += CloseAudio(audio_output);
     }
   };
   int exit_code = 0;
@@ -314,8 +340,8 @@ int Play(const Options& options, vurnu::app::SignalWatcher& signals,
     audio_output->Start();
     machine.StartClock();
     exit_code = frontend->Run(machine, [&] {
-      return vurnu::game::RunProgram(machine, sound, files, options.language, console_events,
-                                     &stop);
+      return vurnu::game::RunProgram(machine, sound, host_files, files, options.language,
+                                     console_events, &stop);
     });
     echo.Print();
     // Said once the run is over, as for the speaker log: a line on the game's screen would be

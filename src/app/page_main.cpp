@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/posix_host_files.h"
 #include "app/stop_report_echo.h"
 #include "app/transcript_writer.h"
 #include "frontend/audio/speaker_log_lines.h"
@@ -94,11 +95,12 @@ EMSCRIPTEN_KEEPALIVE int vurnu_run(const char* language_code, int sample_rate_hz
       std::make_unique<PageRun>(static_cast<std::uint32_t>(sample_rate_hz), keep_speaker_log != 0);
   PageRun& run = *page_run;
   const picture::DataFiles files({kPageDataDirectory});
+  app::PosixHostFiles host_files;  // nothing can ask for the end while a read waits
   run.running = true;
   int exit_code = 255;
   try {
     exit_code = run.frontend.Run(run.machine, [&] {
-      return game::RunProgram(run.machine, run.sound, files, language, run.events);
+      return game::RunProgram(run.machine, run.sound, host_files, files, language, run.events);
     });
   } catch (const std::exception& error) {
     std::cerr << "vurnu: internal error: " << error.what() << '\n';

@@ -20,7 +20,9 @@ class PosixStreams : public machine::StandardStreams {
   std::optional<std::uint8_t> ReadInputByte() override;
   void WriteOutput(std::string_view bytes) override;
   void WakeReader() override;
-  int wake_fd() const override { return wake_pipe_[0]; }
+  // Turns readable at WakeReader() and stays so, for the other waits that must not outlast an
+  // end request (the data files, the output files).
+  int wake_fd() const { return wake_pipe_[0]; }
 
  private:
   bool input_redirected_;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// What the game flow works with: the console services, the sound, the data files, the language
-// it speaks and the game's two string variables.
+// What the game flow works with: the console services, the sound, the host's files and where
+// the data files are among them, the language it speaks and the game's two string variables.
 #pragma once
 
 #include <string>
@@ -11,6 +11,7 @@
 #include "game/game_text.h"
 #include "game/language.h"
 #include "machine/cp437.h"
+#include "machine/host_files.h"
 #include "machine/machine.h"
 #include "picture/data_files.h"
 #include "sound/sound.h"
@@ -18,10 +19,11 @@
 namespace vurnu::game {
 
 struct GameContext {
-  GameContext(machine::Machine& m, sound::Sound& s, const picture::DataFiles& f, Language l,
-              const console::ConsoleEvents& e)
+  GameContext(machine::Machine& m, sound::Sound& s, machine::HostFiles& h,
+              const picture::DataFiles& f, Language l, const console::ConsoleEvents& e)
       : machine(m),
         sound(s),
+        host_files(h),
         files(f),
         language(l),
         events(e),
@@ -35,6 +37,7 @@ struct GameContext {
 
   machine::Machine& machine;
   sound::Sound& sound;
+  machine::HostFiles& host_files;
   const picture::DataFiles& files;
   const Language language;
   const console::ConsoleEvents& events;

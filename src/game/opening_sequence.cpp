@@ -17,8 +17,7 @@ void OpeningSequence(GameContext& game) {
   }
   game.display.ClearScreen();
   game.display.SetDisplayMode(13);
-  picture::ShowPicture(game.machine.screen(), game.files, picture::kTitlePicture,
-                       game.machine.streams().wake_fd());
+  picture::ShowPicture(game.machine.screen(), game.host_files, game.files, picture::kTitlePicture);
   WaitForKey(game, kEnterCode);
 }
 

@@ -28,10 +28,10 @@ namespace {
 
 }  // namespace
 
-int RunProgram(machine::Machine& machine, sound::Sound& sound, const picture::DataFiles& files,
-               Language language, const console::ConsoleEvents& events,
-               console::ProgramStop* how_it_stopped) {
-  GameContext game(machine, sound, files, language, events);
+int RunProgram(machine::Machine& machine, sound::Sound& sound, machine::HostFiles& host_files,
+               const picture::DataFiles& files, Language language,
+               const console::ConsoleEvents& events, console::ProgramStop* how_it_stopped) {
+  GameContext game(machine, sound, host_files, files, language, events);
   console::ProgramStop stop{console::StopKind::kEnd, 0, {0}};
   try {
     RunStages(game);

@@ -5,6 +5,7 @@
 #include "console/console_events.h"
 #include "console/program_stop.h"
 #include "game/language.h"
+#include "machine/host_files.h"
 #include "machine/machine.h"
 #include "picture/data_files.h"
 #include "sound/sound.h"
@@ -12,10 +13,12 @@
 namespace vurnu::game {
 
 // Runs the whole game on the calling thread, its texts in `language`, and returns the process's
-// exit code; `events` hears what the console prints, reads and reports, and the stop that ended
-// the game goes to `how_it_stopped` when given.
-int RunProgram(machine::Machine& machine, sound::Sound& sound, const picture::DataFiles& files,
-               Language language, const console::ConsoleEvents& events,
+// exit code. The data files are found by `files` and read through `host_files`; `events` hears
+// what the console prints, reads and reports, and the stop that ended the game goes to
+// `how_it_stopped` when given.
+int RunProgram(machine::Machine& machine, sound::Sound& sound, machine::HostFiles& host_files,
+               const picture::DataFiles& files, Language language,
+               const console::ConsoleEvents& events,
                console::ProgramStop* how_it_stopped = nullptr);
 
 }  // namespace vurnu::game

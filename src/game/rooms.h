@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The house: every room's lines and its exits in the order they are tested. Rooms are data;
-// one loop (room_walk) walks them.
+// The house: every room's lines and its exits in the order they are tested. Rooms are data,
+// fixed when the program is compiled (which also checks the table's order); one loop
+// (room_walk) walks them.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
-#include <vector>
 
 #include "game/game_text.h"
 
@@ -26,9 +27,10 @@ enum class RoomId : std::uint8_t {
   kRatStore,
   kMonsterRoom,
   kNoteRoom,
+  kCount,  // not a room: the number of them
 };
 
-inline constexpr std::size_t kRoomCount = 12;
+inline constexpr std::size_t kRoomCount = static_cast<std::size_t>(RoomId::kCount);
 
 // Where an exit leads: another room, the gold room with the code lock, or the credits.
 struct ExitTarget {
@@ -47,8 +49,8 @@ struct Room {
   RoomId id;
   std::string_view name;
   std::optional<std::int16_t> colour_on_entry;
-  std::vector<GameText> lines;
-  std::vector<Exit> exits;  // in test order; "Q" to the credits comes last
+  std::span<const GameText> lines;
+  std::span<const Exit> exits;  // in test order; "Q" to the credits comes last
 };
 
 // The whole table, indexed by RoomId.

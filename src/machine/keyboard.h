@@ -39,4 +39,16 @@ class Keyboard {
   virtual bool end_requested() const = 0;
 };
 
+// Hears the keyboard as the game meets it: every key that goes into the type-ahead buffer,
+// and every moment the game begins to wait for a key with the buffer empty (after a virtual
+// run's music has run to its end), in the order they happen. A key recorder. Called with the
+// machine's lock held, on the thread that typed the key or on the game thread: it must not
+// call the machine, and must be quick (the audio device's thread may wait for the lock).
+class KeyObserver {
+ public:
+  virtual ~KeyObserver() = default;
+  virtual void OnKeyTyped(BiosKey key) = 0;
+  virtual void OnKeyWaitBegins() = 0;
+};
+
 }  // namespace vurnu::machine

@@ -20,9 +20,6 @@ class StandardStreams {
   virtual void WriteOutput(std::string_view bytes) = 0;
   // Unblocks a ReadInputByte() in progress, for an end request; later reads give nullopt.
   virtual void WakeReader() = 0;
-  // A host descriptor that turns readable at WakeReader() and stays so, for the other reads
-  // that must not outlast an end request (the data files); -1 when there is none.
-  virtual int wake_fd() const { return -1; }
 };
 
 // Streams with nothing behind them: neither redirected, no input, output dropped. For tools,

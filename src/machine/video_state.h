@@ -22,7 +22,6 @@
 namespace vurnu::machine {
 
 inline constexpr std::size_t kSegmentA000Bytes = 65536;
-inline constexpr std::size_t kMode13VisibleBytes = 320 * 200;
 
 // A text cell as the glyph operations left it. A blank cell holds a space in colour 0.
 struct TextCell {

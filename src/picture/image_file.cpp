@@ -57,8 +57,9 @@ ImageLoadOutcome LoadImage(BlockReader& file, SegmentA000 window) {
   return ImageLoadOutcome::kLoaded;
 }
 
-void LoadImageFile(const std::filesystem::path& path, SegmentA000 window, FileWaits waits) {
-  HostFile file = HostFile::OpenForReading(path, kLoadImageFileSite, waits);
+void LoadImageFile(machine::HostFiles& host_files, const std::filesystem::path& path,
+                   SegmentA000 window) {
+  HostFile file = HostFile::OpenForReading(host_files, path, kLoadImageFileSite);
   const ImageLoadOutcome outcome = LoadImage(file, window);
   file.Close();
   if (outcome != ImageLoadOutcome::kLoaded) {

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <span>
 
+#include "machine/host_files.h"
 #include "picture/block_reader.h"
-#include "picture/host_file.h"
 
 namespace vurnu::picture {
 
@@ -43,6 +43,7 @@ ImageLoadOutcome LoadImage(BlockReader& file, SegmentA000 window);
 
 // Opens, loads and closes the image file; every outcome but kLoaded stops the program with
 // error 54, and a failure to open with its own error, at kLoadImageFileSite.
-void LoadImageFile(const std::filesystem::path& path, SegmentA000 window, FileWaits waits = {});
+void LoadImageFile(machine::HostFiles& host_files, const std::filesystem::path& path,
+                   SegmentA000 window);
 
 }  // namespace vurnu::picture

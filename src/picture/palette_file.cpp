@@ -21,8 +21,9 @@ void ReadPaletteNumbers(ByteSource& file, PaletteTable& table) {
   for (std::int16_t& entry : table) entry = ReadNumber(file);
 }
 
-std::unique_ptr<PaletteTable> ReadPaletteFile(const std::filesystem::path& path, FileWaits waits) {
-  HostFile host_file = HostFile::OpenForReading(path, kOpenPaletteFileSite, waits);
+std::unique_ptr<PaletteTable> ReadPaletteFile(machine::HostFiles& host_files,
+                                              const std::filesystem::path& path) {
+  HostFile host_file = HostFile::OpenForReading(host_files, path, kOpenPaletteFileSite);
   std::unique_ptr<PaletteTable> table = CreatePaletteTable();
   {
     BufferedByteSource text(host_file, kReadNumberSite);

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "machine/host_files.h"
 #include "picture/byte_source.h"
-#include "picture/host_file.h"
 
 namespace vurnu::picture {
 
@@ -23,8 +23,8 @@ void ReadPaletteNumbers(ByteSource& file, PaletteTable& table);
 
 // Opens the palette file, creates the table, reads the 768 numbers and closes the file.
 // Every failure stops the program with its numbered error.
-std::unique_ptr<PaletteTable> ReadPaletteFile(const std::filesystem::path& path,
-                                              FileWaits waits = {});
+std::unique_ptr<PaletteTable> ReadPaletteFile(machine::HostFiles& host_files,
+                                              const std::filesystem::path& path);
 
 // The DAC component a table entry gives: the low 6 bits of its 16-bit form.
 constexpr std::uint8_t DacComponentOf(std::int16_t entry) {

@@ -28,14 +28,14 @@ void SetColoursFrom(machine::VideoState& video, const PaletteTable& table) {
 
 }  // namespace
 
-void ShowPicture(machine::Screen& screen, const DataFiles& files, std::string_view base,
-                 int end_request_fd) {
+void ShowPicture(machine::Screen& screen, machine::HostFiles& host_files, const DataFiles& files,
+                 std::string_view base) {
   const std::string name(base);
   screen.Update(SetAllColoursBlack);
 
   // The palette file is read to the end and closed before the image file is opened.
-  std::unique_ptr<PaletteTable> table = ReadPaletteFile(
-      files.Find(name + std::string(kPaletteFileExtension)), FileWaits{end_request_fd});
+  std::unique_ptr<PaletteTable> table =
+      ReadPaletteFile(host_files, files.Find(name + std::string(kPaletteFileExtension)));
   const std::filesystem::path image_path = files.Find(name + std::string(kImageFileExtension));
   // The image is read into a copy of the window, which goes onto the screen once the file is
   // done (or has failed: the bytes read stay, as they would in video memory). No read holds the
@@ -44,7 +44,7 @@ void ShowPicture(machine::Screen& screen, const DataFiles& files, std::string_vi
   auto window = std::make_unique<std::array<std::uint8_t, machine::kSegmentA000Bytes>>(
       screen.video().segment_a000());
   try {
-    LoadImageFile(image_path, *window, FileWaits{end_request_fd});
+    LoadImageFile(host_files, image_path, *window);
   } catch (const console::ProgramStop&) {
     screen.Update([&](machine::VideoState& video) { video.segment_a000() = *window; });
     throw;
@@ -56,11 +56,12 @@ void ShowPicture(machine::Screen& screen, const DataFiles& files, std::string_vi
   table.reset();
 }
 
-LoadedPicture LoadPictureFiles(const std::filesystem::path& palette_file,
+LoadedPicture LoadPictureFiles(machine::HostFiles& host_files,
+                               const std::filesystem::path& palette_file,
                                const std::filesystem::path& image_file) {
   LoadedPicture picture{};
-  picture.palette_table = *ReadPaletteFile(palette_file);
-  LoadImageFile(image_file, picture.segment_a000);
+  picture.palette_table = *ReadPaletteFile(host_files, palette_file);
+  LoadImageFile(host_files, image_file, picture.segment_a000);
   return picture;
 }
 

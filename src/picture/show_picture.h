@@ -8,17 +8,17 @@
 #include <filesystem>
 #include <string_view>
 
+#include "machine/host_files.h"
 #include "machine/screen.h"
 #include "picture/data_files.h"
 
 namespace vurnu::picture {
 
 // Shows base + ".pal" and base + ".kuv" on the screen (mode 13 already set by the caller).
-// Every failure stops the program with its numbered error while all colours are black.
-// A read that waits on a data file ends the program in order (EndProgram) once
-// `end_request_fd` turns readable.
-void ShowPicture(machine::Screen& screen, const DataFiles& files, std::string_view base,
-                 int end_request_fd = -1);
+// Every failure stops the program with its numbered error while all colours are black; an end
+// request while a read waits on a data file ends it in order (EndProgram).
+void ShowPicture(machine::Screen& screen, machine::HostFiles& host_files, const DataFiles& files,
+                 std::string_view base);
 
 // A pair of files read exactly as the game reads them, for the picture tool.
 struct LoadedPicture {
@@ -28,7 +28,8 @@ struct LoadedPicture {
 
 // Throws console::ProgramStop on the game's errors. The window starts as the mode switch
 // leaves it, all colour 0.
-LoadedPicture LoadPictureFiles(const std::filesystem::path& palette_file,
+LoadedPicture LoadPictureFiles(machine::HostFiles& host_files,
+                               const std::filesystem::path& palette_file,
                                const std::filesystem::path& image_file);
 
 }  // namespace vurnu::picture

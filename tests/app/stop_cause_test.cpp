@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/posix_host_files.h"
 #include "picture/show_picture.h"
 
 namespace vurnu::app {
@@ -37,7 +38,8 @@ class StopCauseTest : public ::testing::Test {
   // What ShowPicture meets with these files, as the cause line tells it.
   std::string CauseFor(const picture::DataFiles& files, bool data_dir_given) const {
     try {
-      picture::LoadPictureFiles(files.Find("vurnu.pal"), files.Find("vurnu.kuv"));
+      app::PosixHostFiles host_files;
+      picture::LoadPictureFiles(host_files, files.Find("vurnu.pal"), files.Find("vurnu.kuv"));
     } catch (const console::ProgramStop& stop) {
       return StopCause(stop, files, data_dir_given);
     }

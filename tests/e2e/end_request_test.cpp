@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/posix_host_files.h"
 #include "console/console_events.h"
 #include "game/program.h"
 #include "machine/machine.h"
@@ -151,11 +152,13 @@ TEST_P(EndRequest, EndsTheRealClockRunInOrder) {
   machine.AddTickSink(&watcher);
   sound::Sound sound(machine);
   const picture::DataFiles files({VURNU_TEST_ASSETS_DIR});
+  app::PosixHostFiles host_files;
   machine.StartClock();
 
   int exit_code = -1;
   std::thread game([&] {
-    exit_code = game::RunProgram(machine, sound, files, game::Language::kFinnish, console_events);
+    exit_code = game::RunProgram(machine, sound, host_files, files, game::Language::kFinnish,
+                                 console_events);
     watcher.GameFinished();
   });
 

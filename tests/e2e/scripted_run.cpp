@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/key_script_input.h"
+#include "app/posix_host_files.h"
 #include "app/transcript_writer.h"
 #include "console/console_events.h"
 #include "frontend/audio/audio_output.h"
@@ -32,7 +33,9 @@ std::string DescribeVisible(const machine::VideoState& video) {
   // The picture mode: a digest of what is visible instead of 25 rows of pixel noise.
   std::uint64_t hash = 1469598103934665603ull;
   auto mix = [&](std::uint8_t byte) { hash = (hash ^ byte) * 1099511628211ull; };
-  for (std::size_t i = 0; i < machine::kMode13VisibleBytes; ++i) {
+  const auto visible_bytes = static_cast<std::size_t>(video.geometry().width_px) *
+                             static_cast<std::size_t>(video.geometry().height_px);
+  for (std::size_t i = 0; i < visible_bytes; ++i) {
     const machine::Rgb6 c = video.dac()[video.segment_a000()[i]];
     mix(c.red);
     mix(c.green);
@@ -113,6 +116,7 @@ ScriptedRunResult RunScripted(const ScriptedRunSpec& spec) {
   console_events.Add(transcript_writer.get());
   sound::Sound sound(machine);
   const picture::DataFiles files({spec.data_dir});
+  app::PosixHostFiles host_files;
   std::unique_ptr<frontend::audio::AudioOutput> audio;
   if (!spec.audio_driver.empty()) {
     ::setenv("SDL_AUDIODRIVER", spec.audio_driver.c_str(), 1);
@@ -120,7 +124,7 @@ ScriptedRunResult RunScripted(const ScriptedRunSpec& spec) {
     options.kind = frontend::audio::AudioKind::kDevice;
     std::ostringstream warnings;
     audio = frontend::audio::OpenAudio(machine, options, warnings);
-    EXPECT_TRUE(audio->has_device()) << warnings.str();
+    EXPECT_EQ(warnings.str(), "") << "the device did not open";
     audio->Start();
   }
   {
@@ -137,7 +141,8 @@ ScriptedRunResult RunScripted(const ScriptedRunSpec& spec) {
         if (audio != nullptr) audio->Close();
       }
     } clock(machine, audio.get());
-    result.exit_code = game::RunProgram(machine, sound, files, spec.language, console_events);
+    result.exit_code =
+        game::RunProgram(machine, sound, host_files, files, spec.language, console_events);
   }
   recorder.Finish();
   transcript_writer.reset();  // the run is over; ending it ends the text with a whole line

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "app/posix_host_files.h"
 #include "console/program_stop.h"
 #include "fuzz_check.h"
 #include "picture/block_reader.h"
@@ -96,7 +97,8 @@ void LoadThroughAHostFile(std::span<const std::uint8_t> file, const Expected& ex
   const std::string path = "/proc/self/fd/" + std::to_string(descriptor);
   std::optional<std::uint16_t> error;
   try {
-    picture::LoadImageFile(path, Memory().window);
+    vurnu::app::PosixHostFiles host_files;
+    picture::LoadImageFile(host_files, path, Memory().window);
   } catch (const ProgramStop& stop) {
     FUZZ_CHECK(stop.kind == vurnu::console::StopKind::kFatal);
     FUZZ_CHECK(stop.site.offset == picture::kLoadImageFileSite.offset);

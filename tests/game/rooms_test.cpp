@@ -14,7 +14,7 @@ namespace {
 
 // A room's line as the screen gets it: code page 437 bytes.
 std::string ShownLine(RoomId id, std::size_t index, Language language) {
-  return machine::Utf8ToCp437(RoomOf(id).lines.at(index).In(language));
+  return machine::Utf8ToCp437(RoomOf(id).lines[index].In(language));
 }
 
 std::string ExitKeys(RoomId id) {

@@ -14,6 +14,8 @@
 #include <string>
 #include <thread>
 
+#include "app/posix_host_files.h"
+#include "console/program_stop.h"
 #include "picture/image_file.h"
 #include "picture/palette_file.h"
 #include "picture/show_picture.h"
@@ -86,9 +88,10 @@ TEST(FileWaits, AFifoIsReadAsTheSameFileOnDisk) {
     WriteInPieces(fd, text, 700);  // pieces that do not line up with the 512-byte buffer
     ::close(fd);
   });
-  const auto from_fifo = ReadPaletteFile(fifo, FileWaits{end.fd()});
+  app::PosixHostFiles host_files(end.fd());
+  const auto from_fifo = ReadPaletteFile(host_files, fifo);
   writer.join();
-  EXPECT_EQ(*from_fifo, *ReadPaletteFile(on_disk));
+  EXPECT_EQ(*from_fifo, *ReadPaletteFile(host_files, on_disk));
 }
 
 enum class Fixture {
@@ -132,13 +135,14 @@ TEST_P(EndRequestWhileReading, EndsTheProgramInOrder) {
   Make(c.fixture, path);
   EndRequest end;
   auto screen = std::make_unique<machine::Screen>();
+  app::PosixHostFiles host_files(end.fd());
 
   auto reading = std::async(std::launch::async, [&] {
     return StopOf([&] {
       if (c.image) {
-        ShowPicture(*screen, DataFiles({directory.path()}), "vurnu", end.fd());
+        ShowPicture(*screen, host_files, DataFiles({directory.path()}), "vurnu");
       } else {
-        ReadPaletteFile(path, FileWaits{end.fd()});
+        ReadPaletteFile(host_files, path);
       }
     });
   });
@@ -172,6 +176,7 @@ TEST(FileWaits, AnImageFromAFifoLandsInTheWindow) {
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const auto bytes = ImageFileBytes(0xFD, 0xA000, 0, 64000, 64000);
   EndRequest end;
+  app::PosixHostFiles host_files(end.fd());
   auto window = std::make_unique<std::array<std::uint8_t, kWindowBytes>>();
 
   std::thread writer([&] {
@@ -180,7 +185,7 @@ TEST(FileWaits, AnImageFromAFifoLandsInTheWindow) {
                   4096);
     ::close(fd);
   });
-  EXPECT_EQ(StopOf([&] { LoadImageFile(fifo, *window, FileWaits{end.fd()}); }), std::nullopt);
+  EXPECT_EQ(StopOf([&] { LoadImageFile(host_files, fifo, *window); }), std::nullopt);
   writer.join();
   EXPECT_TRUE(std::equal(window->begin(), window->begin() + 64000, bytes.begin() + 7));
 }

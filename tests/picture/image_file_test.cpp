@@ -16,6 +16,7 @@ namespace {
 using testing::FatalErrorOf;
 using testing::ImageDataByte;
 using testing::ImageFileBytes;
+using testing::OnDisk;
 using testing::TemporaryDirectory;
 
 constexpr std::uint8_t kUntouched = 0xEE;
@@ -38,7 +39,7 @@ TEST_P(LoadingAnImageFile, WritesOnlyWhatWasReadAtItsDestination) {
   auto window = std::make_unique<std::array<std::uint8_t, kWindowBytes>>();
   window->fill(kUntouched);
 
-  const auto error = FatalErrorOf([&] { LoadImageFile(path, *window); });
+  const auto error = FatalErrorOf([&] { LoadImageFile(OnDisk(), path, *window); });
   if (c.error == 0) {
     EXPECT_EQ(error, std::nullopt);
   } else {
@@ -106,11 +107,13 @@ TEST(LoadImageFile, OpenFailuresHaveTheirOwnNumbers) {
   TemporaryDirectory directory;
   std::filesystem::create_directory(directory.path() / "folder.kuv");
   std::array<std::uint8_t, kWindowBytes> window{};
-  EXPECT_EQ(FatalErrorOf([&] { LoadImageFile(directory.path() / "missing.kuv", window); }),
-            console::kFileNotFound);
-  EXPECT_EQ(FatalErrorOf([&] { LoadImageFile(directory.path() / "no" / "vurnu.kuv", window); }),
-            console::kPathNotFound);
-  EXPECT_EQ(FatalErrorOf([&] { LoadImageFile(directory.path() / "folder.kuv", window); }),
+  EXPECT_EQ(
+      FatalErrorOf([&] { LoadImageFile(OnDisk(), directory.path() / "missing.kuv", window); }),
+      console::kFileNotFound);
+  EXPECT_EQ(
+      FatalErrorOf([&] { LoadImageFile(OnDisk(), directory.path() / "no" / "vurnu.kuv", window); }),
+      console::kPathNotFound);
+  EXPECT_EQ(FatalErrorOf([&] { LoadImageFile(OnDisk(), directory.path() / "folder.kuv", window); }),
             console::kPathFileAccessError);
 }
 

@@ -12,6 +12,7 @@ namespace vurnu::picture {
 namespace {
 
 using testing::FatalErrorOf;
+using testing::OnDisk;
 using testing::TemporaryDirectory;
 
 std::string Joined(const std::string& separator, const std::string& last) {
@@ -30,24 +31,25 @@ TEST(ReadPaletteFile, EverySeparatorGivesTheSameTable) {
                                         {" , ", "\r\n"},
                                         {"\t,", ""}}) {
     const auto path = directory.Write("vurnu.pal", Joined(separator, last));
-    EXPECT_EQ(*ReadPaletteFile(path), expected) << "separator of " << separator.size();
+    EXPECT_EQ(*ReadPaletteFile(OnDisk(), path), expected) << "separator of " << separator.size();
   }
 }
 
 TEST(ReadPaletteFile, WhatFollowsThe768thNumberIsNeverRead) {
   TemporaryDirectory directory;
   const auto path = directory.Write("vurnu.pal", Joined(",", ",99999,abc%,&H1FFFFFFFF"));
-  EXPECT_EQ((*ReadPaletteFile(path))[767], 767 % 64);
+  EXPECT_EQ((*ReadPaletteFile(OnDisk(), path))[767], 767 % 64);
 }
 
 TEST(ReadPaletteFile, OpenFailuresHaveTheirOwnNumbers) {
   TemporaryDirectory directory;
   std::filesystem::create_directory(directory.path() / "folder.pal");
-  EXPECT_EQ(FatalErrorOf([&] { ReadPaletteFile(directory.path() / "vurnu.pal"); }),
+  EXPECT_EQ(FatalErrorOf([&] { ReadPaletteFile(OnDisk(), directory.path() / "vurnu.pal"); }),
             console::kFileNotFound);
-  EXPECT_EQ(FatalErrorOf([&] { ReadPaletteFile(directory.path() / "gone" / "vurnu.pal"); }),
-            console::kPathNotFound);
-  EXPECT_EQ(FatalErrorOf([&] { ReadPaletteFile(directory.path() / "folder.pal"); }),
+  EXPECT_EQ(
+      FatalErrorOf([&] { ReadPaletteFile(OnDisk(), directory.path() / "gone" / "vurnu.pal"); }),
+      console::kPathNotFound);
+  EXPECT_EQ(FatalErrorOf([&] { ReadPaletteFile(OnDisk(), directory.path() / "folder.pal"); }),
             console::kPathFileAccessError);
 }
 

@@ -15,6 +15,7 @@ namespace {
 using testing::FatalErrorOf;
 using testing::ImageDataByte;
 using testing::ImageFileBytes;
+using testing::OnDisk;
 using testing::PaletteText;
 using testing::TemporaryDirectory;
 
@@ -35,7 +36,7 @@ class ShowPictureTest : public ::testing::Test, public machine::ScreenObserver {
   void OnScreenChanged() override { ++screen_changes_; }
 
   std::optional<std::uint16_t> Show(std::string_view base = "vurnu") {
-    return FatalErrorOf([&] { ShowPicture(*screen_, DataFiles({files_.path()}), base); });
+    return FatalErrorOf([&] { ShowPicture(*screen_, OnDisk(), DataFiles({files_.path()}), base); });
   }
 
   bool AllColoursBlack() const {
@@ -153,7 +154,7 @@ TEST(ShowPictureOnTheMachine, ChangesTheMachinesScreen) {
   machine::Screen& screen = machine->screen();
   screen.Update([](machine::VideoState& video) { video.SetMode(machine::DisplayMode::kMode13); });
   const std::uint64_t generation = screen.generation();
-  ShowPicture(screen, DataFiles({files.path()}), "vurnu");
+  ShowPicture(screen, OnDisk(), DataFiles({files.path()}), "vurnu");
   EXPECT_GT(screen.generation(), generation);
   EXPECT_EQ(screen.video().dac()[0], (machine::Rgb6{2, 3, 4}));
   EXPECT_EQ(screen.video().segment_a000()[8], ImageDataByte(8));
@@ -163,13 +164,13 @@ TEST(LoadPictureFiles, ReadsThePairAsTheGameDoes) {
   TemporaryDirectory files;
   const auto palette = files.Write("art.pal", "1,2,3,\r\n4\r\n" + PaletteText(763));
   const auto image = files.Write("art.kuv", ImageFileBytes(0x00, 0xA000, 64000, 9, 20));
-  const auto picture = std::make_unique<LoadedPicture>(LoadPictureFiles(palette, image));
+  const auto picture = std::make_unique<LoadedPicture>(LoadPictureFiles(OnDisk(), palette, image));
   EXPECT_EQ(picture->palette_table[3], 0);
   EXPECT_EQ(picture->palette_table[4], 4);
   EXPECT_EQ(picture->segment_a000[0], 0);
   EXPECT_EQ(picture->segment_a000[64008], ImageDataByte(8));
   EXPECT_EQ(picture->segment_a000[64009], 0);
-  EXPECT_EQ(FatalErrorOf([&] { LoadPictureFiles(files.path() / "none.pal", image); }),
+  EXPECT_EQ(FatalErrorOf([&] { LoadPictureFiles(OnDisk(), files.path() / "none.pal", image); }),
             console::kFileNotFound);
 }
 

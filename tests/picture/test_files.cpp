@@ -7,6 +7,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "app/posix_host_files.h"
+
 namespace vurnu::picture::testing {
 
 TemporaryDirectory::TemporaryDirectory() {
@@ -60,6 +62,11 @@ std::vector<std::uint8_t> ImageFileBytes(std::uint8_t type, std::uint16_t segmen
                                      static_cast<std::uint8_t>(length >> 8)};
   for (std::size_t k = 0; k < data_bytes; ++k) bytes.push_back(ImageDataByte(k));
   return bytes;
+}
+
+machine::HostFiles& OnDisk() {
+  static app::PosixHostFiles host_files;
+  return host_files;
 }
 
 }  // namespace vurnu::picture::testing

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "machine/host_files.h"
+
 namespace vurnu::picture::testing {
 
 class TemporaryDirectory {
@@ -34,5 +36,8 @@ std::vector<std::uint8_t> ImageFileBytes(std::uint8_t type, std::uint16_t segmen
                                          std::uint16_t offset, std::uint16_t length,
                                          std::size_t data_bytes);
 std::uint8_t ImageDataByte(std::size_t k);
+
+// The host's files as the game opens them, with no end request to watch.
+machine::HostFiles& OnDisk();
 
 }  // namespace vurnu::picture::testing

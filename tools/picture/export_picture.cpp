@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "app/posix_host_files.h"
 #include "console/error_messages.h"
 #include "console/program_stop.h"
 #include "dac_colours.h"
@@ -18,8 +19,9 @@ IndexedPicture LoadGamePicture(const std::filesystem::path& base) {
   const std::filesystem::path palette_path = PaletteFileOf(base);
   const std::filesystem::path image_path = ImageFileOf(base);
   picture::LoadedPicture loaded;
+  app::PosixHostFiles host_files;
   try {
-    loaded = picture::LoadPictureFiles(palette_path, image_path);
+    loaded = picture::LoadPictureFiles(host_files, palette_path, image_path);
   } catch (const console::ProgramStop& stop) {
     // The image file is opened only after the palette file has been read and closed, so the
     // call site tells which of the two failed.

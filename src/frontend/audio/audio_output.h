@@ -29,6 +29,8 @@
 
 #include "console/console_events.h"
 #include "frontend/audio/audio_error.h"
+#include "frontend/audio/tick_frames.h"
+#include "frontend/volume.h"
 #include "machine/machine.h"
 
 namespace vurnu::frontend::audio {
@@ -40,10 +42,16 @@ struct AudioOptions {
   std::filesystem::path wav_path;  // for kWav
   bool speaker_filter = false;     // a small loudspeaker's response on the output
   std::optional<std::filesystem::path> speaker_log_path;
+  // For kDevice: what the device plays, written to a WAV file as it plays (device_recording.h).
+  // Without a device (none opens, or the virtual clock) the file gets what a device would.
+  std::optional<std::filesystem::path> record_audio_path;
+  // For kDevice: the player's volume (keys may change it while the device plays); null: full.
+  // A WAV file (kWav) holds the game's own sound, at full volume.
+  const Volume* volume = nullptr;
   // Turns readable once the run is to end, so that a speaker log whose reader has stopped
   // (a FIFO) holds no thread past it; -1: none.
   int end_request_fd = -1;
-  std::uint32_t sample_rate_hz = 48'000;
+  std::uint32_t sample_rate_hz = kDefaultSampleRateHz;
   std::uint32_t device_buffer_frames = 512;  // about 10.7 ms at 48 kHz
   std::string program_name = "vurnu";        // names the program in the no-device warning
 };
@@ -55,10 +63,6 @@ bool ParseAudioOption(std::string_view value, AudioOptions& options);
 class AudioOutput {
  public:
   virtual ~AudioOutput() = default;
-  // True when an audio device plays the sound (and owns the player clock while it does).
-  virtual bool has_device() const = 0;
-  // Frames the device has been given since it last started playing; 0 without a device.
-  virtual std::uint64_t device_frames_played() const = 0;
   // Lets the device (when there is one) play and take the clock from the machine's timer;
   // call once the player is installed, before machine.StartClock().
   virtual void Start() = 0;

@@ -2,40 +2,16 @@
 #include "frontend/audio/sdl_audio_device.h"
 
 #include <SDL.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cstring>
 
+#include "frontend/quiet_standard_error.h"
+
 namespace vurnu::frontend::audio {
-namespace {
-
-// Points standard error at /dev/null for its lifetime (only while a device is opened: what
-// another thread writes there meanwhile is lost).
-class QuietStandardError {
- public:
-  QuietStandardError() : saved_(dup(STDERR_FILENO)) {
-    const int null_fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (saved_ >= 0 && null_fd >= 0) dup2(null_fd, STDERR_FILENO);
-    if (null_fd >= 0) close(null_fd);
-  }
-  ~QuietStandardError() {
-    if (saved_ < 0) return;
-    dup2(saved_, STDERR_FILENO);
-    close(saved_);
-  }
-  QuietStandardError(const QuietStandardError&) = delete;
-  QuietStandardError& operator=(const QuietStandardError&) = delete;
-
- private:
-  int saved_;
-};
-
-}  // namespace
 
 SdlAudioDevice::SdlAudioDevice(machine::PlayerClock& clock, const SynthOptions& options,
                                std::uint32_t buffer_frames)
-    : options_(options), buffer_frames_(buffer_frames), synth_(clock, options) {}
+    : clock_(clock), options_(options), buffer_frames_(buffer_frames), synth_(clock, options) {}
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Create(machine::PlayerClock& clock,
                                                        const SynthOptions& options,
@@ -74,6 +50,7 @@ bool SdlAudioDevice::OpenDevice(std::string& error) {
 
 SdlAudioDevice::~SdlAudioDevice() {
   Close();
+  const QuietStandardError quiet;  // what the sound libraries say as they close
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -89,7 +66,7 @@ void SdlAudioDevice::Start() {
   // SDL takes the device's lock to start it and holds it around every callback: what is set
   // here is the callback's before its first call.
   synth_.TakeClock();
-  frames_played_ = 0;
+  if (recording_ != nullptr) recording_->DeviceStarted(clock_.ticks());
   SDL_PauseAudioDevice(device_, 0);
 }
 
@@ -98,6 +75,7 @@ void SdlAudioDevice::Close() {
   // Waits for a callback in progress; none runs afterwards.
   SDL_CloseAudioDevice(device_);
   device_ = 0;
+  if (recording_ != nullptr) recording_->DeviceStopped();
 }
 
 void SdlAudioDevice::Callback(void* self, std::uint8_t* stream, int bytes) {
@@ -109,7 +87,7 @@ void SdlAudioDevice::Fill(float* out, std::size_t frames) {
   // The clock: as many ticks as these samples (and the synth's short look-ahead) cover.
   const std::size_t rendered = synth_.Render(std::span<float>(out, frames));
   if (rendered < frames) std::memset(out + rendered, 0, (frames - rendered) * sizeof(float));
-  frames_played_ += frames;
+  if (recording_ != nullptr) recording_->Played(std::span<const float>(out, frames));
 }
 
 }  // namespace vurnu::frontend::audio

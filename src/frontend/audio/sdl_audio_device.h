@@ -8,12 +8,12 @@
 // it works without a display.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "frontend/audio/clocked_synth.h"
+#include "frontend/audio/device_recording.h"
 #include "machine/player_clock.h"
 
 namespace vurnu::frontend::audio {
@@ -36,9 +36,9 @@ class SdlAudioDevice : public machine::ClockDevice {
   void Start() override;
   void Close() override;
 
-  // Frames the callback has given the device since it last started. SDL plays silence before
-  // them, and now and then a buffer of silence after them, begun as the device closed.
-  std::uint64_t frames_played() const { return frames_played_.load(); }
+  // Hands every sample the callback plays to `recording`, and tells it when the device starts
+  // and stops (--record-audio). Before the clock starts; it must outlive the device's use.
+  void SetRecording(DeviceRecording* recording) { recording_ = recording; }
 
  private:
   SdlAudioDevice(machine::PlayerClock& clock, const SynthOptions& options,
@@ -47,12 +47,13 @@ class SdlAudioDevice : public machine::ClockDevice {
   static void Callback(void* self, std::uint8_t* stream, int bytes);
   void Fill(float* out, std::size_t frames);
 
+  machine::PlayerClock& clock_;
   const SynthOptions options_;
   const std::uint32_t buffer_frames_;
   std::uint32_t device_ = 0;  // 0 while closed
   // The callback's own while the device plays; set before it starts.
   ClockedSynth synth_;
-  std::atomic<std::uint64_t> frames_played_{0};
+  DeviceRecording* recording_ = nullptr;
 };
 
 }  // namespace vurnu::frontend::audio

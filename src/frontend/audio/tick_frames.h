@@ -9,6 +9,7 @@
 
 namespace vurnu::frontend::audio {
 
+// The rate of the synth, the audio device and the WAV file unless they are told another.
 inline constexpr std::uint32_t kDefaultSampleRateHz = 48'000;
 
 // Output frames from the start of the run to the end of the given number of player ticks:

@@ -65,19 +65,16 @@ std::string StyledCellText(const machine::VideoState& video) {
 }  // namespace
 
 bool PageScreen::TakeChanges(const machine::Screen& screen) {
-  const std::uint64_t generation = screen.generation();
-  if (taken_ && generation == taken_generation_) {
-    changed_rows_.clear();
-    return false;
-  }
-  taken_ = true;
-  taken_generation_ = generation;
-  screen.Read([&](const machine::VideoState& video) {
+  const bool read = watch_.ReadIfChanged(screen, [&](const machine::VideoState& video) {
     copy_.TakeChanges(video);
     text_ = CellText(video);
     styled_text_ = StyledCellText(video);
     background_rgb_ = video.mode() == machine::DisplayMode::kMode12 ? CellRgb(video, 0) : 0;
   });
+  if (!read) {
+    changed_rows_.clear();
+    return false;
+  }
   changed_rows_ = copy_.ConvertChanges(frame_);
   rgba_.resize(frame_.argb.size() * 4);
   const auto width = static_cast<std::size_t>(frame_.width_px);

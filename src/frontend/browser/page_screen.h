@@ -11,6 +11,7 @@
 
 #include "frontend/frame/host_frame.h"
 #include "frontend/frame/screen_copy.h"
+#include "frontend/frame/screen_watch.h"
 #include "machine/screen.h"
 
 namespace vurnu::frontend {
@@ -38,8 +39,7 @@ class PageScreen {
   std::uint32_t background_rgb() const { return background_rgb_; }
 
  private:
-  std::uint64_t taken_generation_ = 0;
-  bool taken_ = false;
+  ScreenWatch watch_;
   ScreenCopy copy_;
   HostFrame frame_;
   std::vector<RowSpan> changed_rows_;

@@ -13,7 +13,9 @@
 #include <string_view>
 #include <thread>
 
+#include "frontend/frame/screen_watch.h"
 #include "frontend/game_thread.h"
+#include "frontend/keys/volume_keys.h"
 #include "frontend/terminal/colour_probe.h"
 #include "frontend/terminal/frame_painter.h"
 #include "frontend/terminal/status_line.h"
@@ -73,7 +75,7 @@ class TerminalFrontend : public Frontend, public machine::ScreenObserver {
   bool input_open_ = true;
   bool redraw_needed_ = true;
   bool repaint_all_ = true;
-  std::uint64_t drawn_generation_ = 0;
+  ScreenWatch screen_watch_;
   machine::VideoState video_;  // a copy, so the game never waits while a frame is painted
   std::optional<TerminalFrame> shown_;
 
@@ -174,16 +176,23 @@ void TerminalFrontend::ReadKeys(machine::Machine& machine) {
 
 void TerminalFrontend::PushKeys(machine::Machine& machine,
                                 const std::vector<machine::BiosKey>& keys) {
-  // A full buffer drops the key, as the PC's does.
-  for (const machine::BiosKey key : keys) machine.PushKey(key);
+  for (const machine::BiosKey key : keys) {
+    // The volume's keys are the terminal front-end's, never the game's (which would drop them).
+    if (const auto volume_key = VolumeKeyOf(key)) {
+      if (volume() != nullptr) ApplyVolumeKey(*volume_key, *volume());
+      continue;
+    }
+    // A full buffer drops the key, as the PC's does.
+    machine.PushKey(key);
+  }
 }
 
 void TerminalFrontend::Redraw(machine::Machine& machine) {
   redraw_needed_ = false;
-  const std::uint64_t generation = machine.screen().generation();
-  if (!repaint_all_ && shown_ && generation == drawn_generation_) return;
-  machine.screen().Read([&](const machine::VideoState& video) { video_ = video; });
-  drawn_generation_ = generation;
+  const bool read = screen_watch_.ReadIfChanged(
+      machine.screen(), [&](const machine::VideoState& video) { video_ = video; },
+      /*again=*/repaint_all_ || !shown_);
+  if (!read) return;
   if (video_.mode() == machine::DisplayMode::kText) {
     session_->HidePicture();
     shown_.reset();

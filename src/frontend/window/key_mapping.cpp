@@ -147,8 +147,4 @@ std::uint8_t PcScanCodeAt(SDL_Scancode scancode) {
   return key ? machine::ScanCodeOf(*key) : 0;
 }
 
-std::vector<machine::BiosKey> MapTextInput(std::string_view utf8, std::uint8_t scan_code) {
-  return KeysOfText(utf8, scan_code);
-}
-
 }  // namespace vurnu::frontend

@@ -11,8 +11,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <string_view>
-#include <vector>
 
 #include "frontend/keys/typed_keys.h"
 #include "machine/keyboard_buffer.h"
@@ -28,8 +26,5 @@ std::optional<machine::BiosKey> MapKeyEvent(SDL_Scancode scancode, SDL_Keycode k
 
 // The PC scan code of the key at this position on a US keyboard; 0 for keys it lacks.
 std::uint8_t PcScanCodeAt(SDL_Scancode scancode);
-
-// The keys a text input event types (KeysOfText).
-std::vector<machine::BiosKey> MapTextInput(std::string_view utf8, std::uint8_t scan_code);
 
 }  // namespace vurnu::frontend

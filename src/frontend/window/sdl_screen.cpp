@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "frontend/frame/presentation_layout.h"
+#include "frontend/quiet_standard_error.h"
+#include "frontend/window/display_loss.h"
 #include "frontend/window/renderer_choice.h"
 #include "frontend/window/window_frontend.h"
 #include "frontend/window/window_icon.h"
@@ -51,9 +53,10 @@ bool KeepSdlVideo(std::string& reason) {
   return video_kept;
 }
 
-bool InitSdlVideo(std::string& reason) {
+bool InitSdlVideo(std::string& reason, std::function<void()> finish_outputs) {
   if (video_kept) {
     video_kept = false;
+    EndOnDisplayLossWhileOpening(std::move(finish_outputs));
     return true;
   }
   // Signals are the application's to watch; a text game lets the screen saver run.
@@ -66,9 +69,14 @@ bool InitSdlVideo(std::string& reason) {
     reason = "cannot open a window: no display";
     return false;
   }
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    reason = std::string("cannot open a window: ") + SDL_GetError();
-    return false;
+  EndOnDisplayLossWhileOpening(std::move(finish_outputs));
+  {
+    // libwayland's "XDG_RUNTIME_DIR is invalid or not set", say: the reason comes from SDL.
+    const QuietStandardError quiet;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      reason = std::string("cannot open a window: ") + SDL_GetError();
+      return false;
+    }
   }
   const char* driver = SDL_GetCurrentVideoDriver();
   const bool shows_nothing = driver != nullptr && (SDL_strcasecmp(driver, "offscreen") == 0 ||
@@ -89,7 +97,7 @@ bool InitSdlVideo(std::string& reason) {
 std::unique_ptr<SdlScreen> SdlScreen::Open(const WindowOptions& options,
                                            const std::optional<WindowState>& remembered,
                                            std::string& reason) {
-  if (!InitSdlVideo(reason)) return nullptr;
+  if (!InitSdlVideo(reason, options.finish_outputs_if_lost_while_opening)) return nullptr;
   // A size asked for on the command line wins over the one remembered.
   const int scale = InitialScale(options);
   WindowState start{kBaseWidth * scale, kBaseHeight * scale, options.fullscreen};

@@ -15,7 +15,10 @@
 #include "frontend/frame/host_frame.h"
 #include "frontend/frame/indexed_screen.h"
 #include "frontend/frame/screen_copy.h"
+#include "frontend/frame/screen_watch.h"
 #include "frontend/game_thread.h"
+#include "frontend/keys/typed_keys.h"
+#include "frontend/keys/volume_keys.h"
 #include "frontend/window/display_loss.h"
 #include "frontend/window/event_wait.h"
 #include "frontend/window/key_mapping.h"
@@ -52,7 +55,7 @@ class WindowFrontend : public Frontend,
         changed_event_(first_event_type),
         wait_began_event_(first_event_type + 1),
         game_finished_event_(first_event_type + 2),
-        display_watch_(screen->window(), [this] { OnDisplayLost(); }),
+        display_watch_(screen->window(), [this](std::string_view what) { OnDisplayLost(what); }),
         event_wait_(screen->window()),
         screen_(std::move(screen)) {}
   ~WindowFrontend() override {
@@ -80,7 +83,7 @@ class WindowFrontend : public Frontend,
   // The window's size and fullscreen state, for the next run.
   void RememberWindow();
   // Inside the SDL call that met the loss, which then returns.
-  void OnDisplayLost();
+  void OnDisplayLost(std::string_view what);
   // How long a change that waits to be shown may still wait; nothing when none waits.
   std::optional<int> MsBeforeDrawing() const;
   void HandleEvent(const SDL_Event& event);
@@ -110,10 +113,10 @@ class WindowFrontend : public Frontend,
 
   // Main thread: a change not yet shown, since when.
   std::optional<SteadyClock::time_point> unshown_since_;
+  ScreenWatch screen_watch_;
   ScreenCopy screen_copy_;
   HostFrame frame_;
   bool frame_drawn_ = false;
-  std::uint64_t drawn_generation_ = 0;
 
   // A key event that typed a key of its own swallows the text the system may send for it
   // (Alt with a letter, for one) until the next key goes down.
@@ -161,9 +164,9 @@ void WindowFrontend::RememberWindow() {
   if (!problem.empty()) std::cerr << "vurnu: cannot remember the window: " << problem << '\n';
 }
 
-void WindowFrontend::OnDisplayLost() {
+void WindowFrontend::OnDisplayLost(std::string_view what) {
   display_lost_ = true;
-  std::cerr << "vurnu: the connection to the display was lost; ending the run\n";
+  std::cerr << "vurnu: " << what << "; ending the run\n";
   machine_.RequestEnd();
 }
 
@@ -196,6 +199,9 @@ void WindowFrontend::HandleEvent(const SDL_Event& event) {
       break;
     case SDL_WINDOWEVENT:
       HandleWindowEvent(event.window);
+      break;
+    case SDL_SYSWMEVENT:
+      display_watch_.See(event);
       break;
     case SDL_KEYDOWN:
       HandleKeyDown(event.key);
@@ -250,6 +256,12 @@ void WindowFrontend::HandleKeyDown(const SDL_KeyboardEvent& event) {
     return;
   }
   if (const auto key = MapKeyEvent(keysym.scancode, keysym.sym, modifiers)) {
+    // The volume's keys are the window's, never the game's (which would drop them).
+    if (const auto volume_key = VolumeKeyOf(*key)) {
+      if (volume() != nullptr) ApplyVolumeKey(*volume_key, *volume());
+      swallow_text_ = true;
+      return;
+    }
     PushKey(*key);
     swallow_text_ = true;
     return;
@@ -260,7 +272,7 @@ void WindowFrontend::HandleKeyDown(const SDL_KeyboardEvent& event) {
 
 void WindowFrontend::HandleTextInput(const SDL_TextInputEvent& event) {
   if (swallow_text_) return;
-  for (const machine::BiosKey key : MapTextInput(event.text, text_scan_code_)) PushKey(key);
+  for (const machine::BiosKey key : KeysOfText(event.text, text_scan_code_)) PushKey(key);
 }
 
 void WindowFrontend::PushKey(machine::BiosKey key) {
@@ -287,13 +299,12 @@ void WindowFrontend::TakeScreenshot() {
 void WindowFrontend::DrawIfChanged() {
   unshown_since_.reset();
   change_pending_ = false;  // before reading the screen, so a later change queues again
-  const std::uint64_t generation = machine_.screen().generation();
-  if (frame_drawn_ && generation == drawn_generation_) return;
   // Only the copy of what changed is made under the lock; the game may go on drawing while the
   // window converts and uploads it.
-  machine_.screen().Read(
-      [&](const machine::VideoState& video) { screen_copy_.TakeChanges(video); });
-  drawn_generation_ = generation;
+  const bool read = screen_watch_.ReadIfChanged(
+      machine_.screen(), [&](const machine::VideoState& video) { screen_copy_.TakeChanges(video); },
+      /*again=*/!frame_drawn_);
+  if (!read) return;
   const std::vector<RowSpan> changed = screen_copy_.ConvertChanges(frame_);
   // A change that left every pixel as it was (a line printed over itself) shows nothing new.
   if (frame_drawn_ && changed.empty()) return;

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <sstream>
 #include <thread>
 
 #include "audio_options.h"
@@ -17,6 +19,7 @@
 #include "frontend/audio/audio_output.h"
 #include "game_tunes.h"
 #include "intro_tune.h"
+#include "machine/machine.h"
 #include "machine/standard_streams.h"
 #include "signal_analysis.h"
 #include "sound/sound.h"
@@ -45,27 +48,33 @@ void UseDiskDevice(const std::filesystem::path& path) {
 // The frames the device asks SDL for at a time: the disk driver writes the file as many at a time.
 const std::size_t kDeviceBufferFrames = testing::Options(AudioKind::kDevice).device_buffer_frames;
 
-// What the device played since it last started. SDL writes the file a buffer at a time: before
-// the played frames, the silence of the paused device; after them, now and then one more buffer
-// of silence, begun as the device closed. So the played frames need not be the file's last; but
-// the device starts with the sound, on its first tick, so they begin with the buffer that holds
-// the file's first sound.
-std::vector<float> PlayedSamples(const std::filesystem::path& path, std::uint64_t frames_played) {
+// What the device played since it last started, and the silence after it. SDL writes the file
+// a buffer at a time: before the played frames, the silence of the paused device; after them,
+// now and then one more buffer of silence, begun as the device closed. The device starts with
+// the sound, on its first tick, so what it played begins with the buffer that holds the file's
+// first sound.
+std::vector<float> PlayedSamples(const std::filesystem::path& path) {
   const std::vector<float> samples = ReadRawFloats(path);
+  // Every write of SDL's is a whole buffer.
+  EXPECT_EQ(samples.size() % kDeviceBufferFrames, 0u);
   const auto first_sound =
       std::find_if(samples.begin(), samples.end(), [](float sample) { return sample != 0.0f; });
+  EXPECT_NE(first_sound, samples.end()) << "the device played only silence";
+  if (first_sound == samples.end()) return {};
   const auto first_sound_frame = static_cast<std::size_t>(first_sound - samples.begin());
-  EXPECT_LT(first_sound_frame, samples.size()) << "the device played only silence";
   const std::size_t played_from = first_sound_frame / kDeviceBufferFrames * kDeviceBufferFrames;
-  EXPECT_GE(samples.size() - played_from, frames_played);
-  if (first_sound == samples.end() || samples.size() - played_from < frames_played) return {};
-  const std::size_t played_to = played_from + frames_played;
-  // What follows is SDL's: whole buffers of silence.
-  EXPECT_EQ((samples.size() - played_to) % kDeviceBufferFrames, 0u);
-  EXPECT_TRUE(std::all_of(samples.begin() + static_cast<std::ptrdiff_t>(played_to), samples.end(),
-                          [](float sample) { return sample == 0.0f; }));
+  // The device closes in silence.
+  EXPECT_EQ(samples.back(), 0.0f);
   return std::vector<float>(samples.begin() + static_cast<std::ptrdiff_t>(played_from),
-                            samples.begin() + static_cast<std::ptrdiff_t>(played_to));
+                            samples.end());
+}
+
+// Opens the device of a real run; the run warns when none opened.
+std::unique_ptr<AudioOutput> OpenDevice(machine::Machine& machine) {
+  std::ostringstream warnings;
+  auto audio = OpenAudio(machine, testing::Options(AudioKind::kDevice), warnings);
+  EXPECT_EQ(warnings.str(), "") << "no device opened";
+  return warnings.str().empty() ? std::move(audio) : nullptr;
 }
 
 // The device's run of the tune: the callback advances the clock while it plays.
@@ -74,9 +83,8 @@ std::vector<float> PlayIntroTuneOnDiskDevice(const std::filesystem::path& path) 
   machine::NullStreams streams;
   machine::Machine machine(machine::ClockKind::kReal, streams);
   sound::Sound sound(machine);
-  auto audio = OpenAudio(machine, testing::Options(AudioKind::kDevice));
-  EXPECT_TRUE(audio->has_device());
-  if (!audio->has_device()) return {};
+  auto audio = OpenDevice(machine);
+  if (!audio) return {};
   audio->Start();
   machine.StartClock();
   // Time passes before the tune, which the timer counts as silence when the tune wakes it.
@@ -88,7 +96,7 @@ std::vector<float> PlayIntroTuneOnDiskDevice(const std::filesystem::path& path) 
   while (machine.ticks() < until) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   machine.StopClock();
   audio->Close();
-  return PlayedSamples(path, audio->device_frames_played());
+  return PlayedSamples(path);
 }
 
 // The same tune through the WAV file in a virtual run, its first note on the first tick.
@@ -208,8 +216,8 @@ TEST(DeviceHandoverTest, TheDeviceClosesInSilenceAndOpensAgainWithTheTickCountIn
   sound::Sound sound(machine);
   TickTrail trail;
   machine.AddTickSink(&trail);
-  auto audio = OpenAudio(machine, testing::Options(AudioKind::kDevice));
-  ASSERT_TRUE(audio->has_device());
+  auto audio = OpenDevice(machine);
+  ASSERT_TRUE(audio);
   audio->Start();
   machine.StartClock();
 
@@ -218,7 +226,6 @@ TEST(DeviceHandoverTest, TheDeviceClosesInSilenceAndOpensAgainWithTheTickCountIn
   sound.PlayMusic(kVictoryTuneLow);
   machine.WaitForPlayer([] { return false; });
   ASSERT_TRUE(WaitUntilClosed(first_path));
-  const std::uint64_t first_frames = audio->device_frames_played();
   const std::uintmax_t first_size = std::filesystem::file_size(first_path);
   // The timer's ticks, in real time, while the device is closed; nothing sounds, so it stays
   // closed (each opening would begin the file anew).
@@ -232,8 +239,8 @@ TEST(DeviceHandoverTest, TheDeviceClosesInSilenceAndOpensAgainWithTheTickCountIn
   ASSERT_TRUE(WaitUntilClosed(second_path));
   machine.StopClock();
   audio->Close();
-  const std::vector<float> first = PlayedSamples(first_path, first_frames);
-  const std::vector<float> second = PlayedSamples(second_path, audio->device_frames_played());
+  const std::vector<float> first = PlayedSamples(first_path);
+  const std::vector<float> second = PlayedSamples(second_path);
 
   // Every tick once, in order, whichever thread had the clock.
   EXPECT_EQ(trail.ticks_out_of_turn(), 0u);
@@ -270,10 +277,142 @@ TEST(DeviceHandoverTest, TheDeviceClosesInSilenceAndOpensAgainWithTheTickCountIn
       EXPECT_EQ(played[i].begin, due[i].begin) << "note " << i + 1;
       EXPECT_EQ(played[i].end, due[i].end) << "note " << i + 1;
     }
-    EXPECT_GE(samples->size() - played.back().end, std::size_t{48'000} * 9 / 10);
+    // (After it, the file may hold one buffer more of SDL's own silence.)
+    EXPECT_GE(samples->size() - played.back().end,
+              std::size_t{48'000} * 9 / 10 + kDeviceBufferFrames);
   }
   std::filesystem::remove(first_path);
   std::filesystem::remove(second_path);
+}
+
+// The tick before the one where the trail's stretch `index` begins.
+std::uint64_t TickBeforeStretch(const std::vector<SpeakerStretch>& stretches, std::size_t index) {
+  std::uint64_t tick = 0;
+  for (std::size_t i = 0; i < index; ++i) tick += stretches[i].ticks;
+  return tick;
+}
+
+// --record-audio: the device's samples as it plays them, silence for the ticks it was closed.
+TEST(DeviceRecordingTest, HoldsWhatTheDevicePlayedAndTheSilenceBetween) {
+  const auto dir = std::filesystem::path(::testing::TempDir());
+  const auto first_path = dir / ("recorded_first_" + std::to_string(::getpid()) + ".raw");
+  const auto second_path = dir / ("recorded_second_" + std::to_string(::getpid()) + ".raw");
+  const auto recording_path = dir / ("recorded_" + std::to_string(::getpid()) + ".wav");
+  UseDiskDevice(first_path);
+  machine::NullStreams streams;
+  machine::Machine machine(machine::ClockKind::kReal, streams);
+  sound::Sound sound(machine);
+  TickTrail trail;
+  machine.AddTickSink(&trail);
+  AudioOptions options = testing::Options(AudioKind::kDevice);
+  options.record_audio_path = recording_path;
+  std::ostringstream warnings;
+  auto audio = OpenAudio(machine, options, warnings);
+  ASSERT_EQ(warnings.str(), "") << "no device opened";
+  audio->Start();
+  machine.StartClock();
+  machine.Pause(std::chrono::milliseconds(50));
+  sound.PlayMusic(kVictoryTuneLow);
+  machine.WaitForPlayer([] { return false; });
+  ASSERT_TRUE(WaitUntilClosed(first_path));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  UseDiskDevice(second_path);
+  sound.PlayMusic(kVictoryTuneHigh);
+  machine.WaitForPlayer([] { return false; });
+  ASSERT_TRUE(WaitUntilClosed(second_path));
+  machine.StopClock();
+  audio->Close();
+  // Each with SDL's silence after it, which the recording does not hold.
+  const std::vector<float> first = PlayedSamples(first_path);
+  const std::vector<float> second = PlayedSamples(second_path);
+  ASSERT_FALSE(first.empty());
+  ASSERT_FALSE(second.empty());
+
+  // Where each start of the device falls on the run's ticks: before the first note of each tune.
+  const std::vector<SpeakerStretch>& heard = trail.stretches();
+  ASSERT_GE(heard.size(), 3u);
+  const std::vector<TuneNote> victory = VictoryTuneNotes();
+  const std::vector<TuneNote> low(victory.begin(), victory.begin() + 10);
+  const std::size_t low_begins = heard.front().divisor == 0 ? 1 : 0;
+  const std::size_t high_begins = low_begins + TuneStretches(low).size() + 1;
+  const std::uint64_t first_start = FramesAfterTicks(TickBeforeStretch(heard, low_begins), 48'000);
+  const std::uint64_t second_start =
+      FramesAfterTicks(TickBeforeStretch(heard, high_begins), 48'000);
+  ASSERT_LT(first_start + FindSegments(first).back().end, second_start);
+  std::vector<float> expected(first_start, 0.0f);
+  expected.insert(expected.end(), first.begin(), first.end());
+  expected.resize(second_start, 0.0f);
+  expected.insert(expected.end(), second.begin(), second.end());
+
+  const WavContents recorded = ReadWav(recording_path);
+  EXPECT_EQ(recorded.sample_rate_hz, 48'000);
+  EXPECT_EQ(recorded.channels, 1);
+  // The run's ticks, to the last.
+  EXPECT_GE(recorded.samples.size(), FramesAfterTicks(machine.ticks(), 48'000));
+  expected.resize(recorded.samples.size(), 0.0f);
+  constexpr float kPcm16Tolerance = 1.5f / 32'768;
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    ASSERT_NEAR(recorded.samples[i], expected[i], kPcm16Tolerance) << "frame " << i;
+  }
+  std::filesystem::remove(first_path);
+  std::filesystem::remove(second_path);
+  std::filesystem::remove(recording_path);
+}
+
+// With SDL's dummy driver, which plays nothing at the pace of a sound card: the recording lasts
+// as long as the run, silences included, and each tune is where the run played it.
+TEST(DeviceRecordingTest, LastsAsLongAsTheRunOnARealTimeDevice) {
+  const auto recording_path = std::filesystem::path(::testing::TempDir()) /
+                              ("recorded_dummy_" + std::to_string(::getpid()) + ".wav");
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  machine::NullStreams streams;
+  machine::Machine machine(machine::ClockKind::kReal, streams);
+  sound::Sound sound(machine);
+  TickTrail trail;
+  machine.AddTickSink(&trail);
+  AudioOptions options = testing::Options(AudioKind::kDevice);
+  options.record_audio_path = recording_path;
+  std::ostringstream warnings;
+  auto audio = OpenAudio(machine, options, warnings);
+  ASSERT_EQ(warnings.str(), "") << "no device opened";
+  audio->Start();
+  const auto started = std::chrono::steady_clock::now();
+  machine.StartClock();
+  sound.PlayMusic(kVictoryTuneLow);
+  machine.WaitForPlayer([] { return false; });
+  // Long enough for the device to close.
+  machine.Pause(std::chrono::milliseconds(1800));
+  sound.PlayMusic(kVictoryTuneHigh);
+  machine.WaitForPlayer([] { return false; });
+  machine.Pause(std::chrono::milliseconds(300));
+  machine.StopClock();
+  const auto run_ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          std::chrono::steady_clock::now() - started)
+                          .count();
+  audio->Close();
+
+  const WavContents recorded = ReadWav(recording_path);
+  // The run's ticks, which the device leads by what it has buffered each time it plays.
+  EXPECT_EQ(recorded.samples.size(), FramesAfterTicks(machine.ticks(), 48'000));
+  const auto recorded_ms = static_cast<double>(recorded.samples.size()) / 48.0;
+  EXPECT_GE(recorded_ms, static_cast<double>(run_ms) - 100.0);
+  EXPECT_LE(recorded_ms, static_cast<double>(run_ms) + 500.0);
+  const std::vector<Segment> notes = FindSegments(recorded.samples);
+  const std::vector<TuneNote> victory = VictoryTuneNotes();
+  ASSERT_EQ(notes.size(), victory.size());
+  // The high tune's first note where its tick is, after the silence the device did not play.
+  const std::vector<SpeakerStretch>& heard = trail.stretches();
+  std::size_t high_begins = 0;
+  for (std::size_t i = 0, sounding = 0; i < heard.size(); ++i) {
+    if (heard[i].divisor != 0 && heard[i].divisor != machine::kSilentDivisor && ++sounding == 11) {
+      high_begins = i;
+      break;
+    }
+  }
+  ASSERT_NE(high_begins, 0u);
+  const auto due = static_cast<double>(FirstFrameOfTick(TickBeforeStretch(heard, high_begins) + 1));
+  EXPECT_NEAR(static_cast<double>(notes[10].begin), due, 2.0);
+  std::filesystem::remove(recording_path);
 }
 
 }  // namespace

@@ -75,7 +75,9 @@ void Mode12Transcript(VideoState& video) {
 // Every colour number of mode 13 in a mixed pattern, with a DAC that has repeated entries.
 void Mode13Picture(VideoState& video) {
   video.SetMode(DisplayMode::kMode13);
-  for (std::size_t i = 0; i < machine::kMode13VisibleBytes; ++i) {
+  const auto visible_bytes = static_cast<std::size_t>(machine::kMode13Geometry.width_px) *
+                             static_cast<std::size_t>(machine::kMode13Geometry.height_px);
+  for (std::size_t i = 0; i < visible_bytes; ++i) {
     video.segment_a000()[i] = static_cast<std::uint8_t>((i * 7 + i / 320 * 13) % 256);
   }
   for (int entry = 0; entry < 256; ++entry) {

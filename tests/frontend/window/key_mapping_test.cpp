@@ -135,24 +135,25 @@ std::vector<BiosKey> Keys(std::initializer_list<std::pair<int, int>> pairs) {
   return keys;
 }
 
-TEST(MapTextInput, TypesCodePage437WithTheGivenScanCode) {
-  EXPECT_EQ(MapTextInput("T", 0x14), Keys({{'T', 0x14}}));
-  EXPECT_EQ(MapTextInput("t", 0x14), Keys({{'t', 0x14}}));          // never case-folded
-  EXPECT_EQ(MapTextInput("\xC3\xA4", 0x28), Keys({{0x84, 0x28}}));  // ä
-  EXPECT_EQ(MapTextInput("\xC3\xB6\xC3\x84\xC3\x96", 0),
-            Keys({{0x94, 0}, {0x8E, 0}, {0x99, 0}}));                            // öÄÖ
-  EXPECT_EQ(MapTextInput("\xC3\xA5\xC3\x85", 0), Keys({{0x86, 0}, {0x8F, 0}}));  // åÅ
+// What the window's text input events type.
+TEST(TextInput, TypesCodePage437WithTheGivenScanCode) {
+  EXPECT_EQ(KeysOfText("T", 0x14), Keys({{'T', 0x14}}));
+  EXPECT_EQ(KeysOfText("t", 0x14), Keys({{'t', 0x14}}));          // never case-folded
+  EXPECT_EQ(KeysOfText("\xC3\xA4", 0x28), Keys({{0x84, 0x28}}));  // ä
+  EXPECT_EQ(KeysOfText("\xC3\xB6\xC3\x84\xC3\x96", 0),
+            Keys({{0x94, 0}, {0x8E, 0}, {0x99, 0}}));                          // öÄÖ
+  EXPECT_EQ(KeysOfText("\xC3\xA5\xC3\x85", 0), Keys({{0x86, 0}, {0x8F, 0}}));  // åÅ
 }
 
-TEST(MapTextInput, DropsWhatTheCodePageLacksAndControlCharacters) {
-  EXPECT_EQ(MapTextInput("\xE2\x82\xAC", 0x12), Keys({}));  // the euro sign
-  EXPECT_EQ(MapTextInput("a\x01\x7F"
-                         "b",
-                         0),
+TEST(TextInput, DropsWhatTheCodePageLacksAndControlCharacters) {
+  EXPECT_EQ(KeysOfText("\xE2\x82\xAC", 0x12), Keys({}));  // the euro sign
+  EXPECT_EQ(KeysOfText("a\x01\x7F"
+                       "b",
+                       0),
             Keys({{'a', 0}, {'b', 0}}));
-  EXPECT_EQ(MapTextInput("\xFF"
-                         "c",
-                         0),
+  EXPECT_EQ(KeysOfText("\xFF"
+                       "c",
+                       0),
             Keys({{'c', 0}}));  // a malformed byte
 }
 
