@@ -74,6 +74,7 @@ void AddOptions(CLI::App& cli, Options& options, ChoiceNames& names) {
       ->type_name("sharp|integer");
   cli.add_flag("--speaker-filter", options.speaker_filter, "sound like a small PC speaker");
   std::vector<std::string> language_codes;
+  language_codes.reserve(std::size(game::kLanguageCodes));
   for (const game::LanguageCode& entry : game::kLanguageCodes) {
     language_codes.emplace_back(entry.code);
   }
