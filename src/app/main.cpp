@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -111,9 +112,11 @@ std::optional<vurnu::app::KeyScript> LoadKeyScript(const std::filesystem::path& 
 
 // The front-end for `video`. One that was not asked for by name falls back: a window that
 // cannot open to the terminal when standard output is one, anything else to none.
-// `video` becomes the front-end that plays.
-std::unique_ptr<vurnu::frontend::Frontend> OpenFrontend(VideoChoice& video, const Options& options,
-                                                        vurnu::machine::Machine& machine) {
+// `video` becomes the front-end that plays. `finish_outputs`: for a display lost while the
+// window is being made, which ends the process there.
+std::unique_ptr<vurnu::frontend::Frontend> OpenFrontend(
+    VideoChoice& video, const Options& options, vurnu::machine::Machine& machine,
+    [[maybe_unused]] std::function<void()> finish_outputs) {
   std::string reason;
   std::string warning;  // for the front-end that plays instead
   std::unique_ptr<vurnu::frontend::Frontend> frontend;
@@ -121,7 +124,8 @@ std::unique_ptr<vurnu::frontend::Frontend> OpenFrontend(VideoChoice& video, cons
   if (video == VideoChoice::kWindow) {
     frontend = vurnu::frontend::OpenWindowFrontend(
         machine,
-        {options.scale, options.fullscreen, options.scaling == vurnu::app::ScalingChoice::kInteger},
+        {options.scale, options.fullscreen, options.scaling == vurnu::app::ScalingChoice::kInteger,
+         std::move(finish_outputs)},
         reason);
     if (!frontend && options.video == VideoChoice::kWindow) {
       throw StartupError{"R6104", "--video=window: " + reason + kTerminalInstead};
@@ -154,16 +158,17 @@ std::unique_ptr<vurnu::frontend::Frontend> OpenFrontend(VideoChoice& video, cons
   return frontend;
 }
 
-// A warning (no audio device) goes to standard error and to the front-end, which may cover
-// the terminal that standard error shows in.
+// A warning (no audio device) goes to standard error.
+// `warning`: what the front-end should show too, for it may cover the terminal that standard
+// error shows in.
 std::unique_ptr<audio::AudioOutput> OpenAudioOutput(const Options& options,
                                                     vurnu::machine::Machine& machine,
-                                                    vurnu::frontend::Frontend& frontend,
-                                                    int end_request_fd) {
+                                                    std::string& warning, int end_request_fd) {
   audio::AudioOptions audio_options;
   audio::ParseAudioOption(options.audio, audio_options);  // the option parser checked it
   audio_options.speaker_filter = options.speaker_filter;
   audio_options.speaker_log_path = options.speaker_log_file;
+  audio_options.record_audio_path = options.record_audio_file;
   audio_options.end_request_fd = end_request_fd;
   std::ostringstream warnings;
   std::unique_ptr<audio::AudioOutput> output;
@@ -172,11 +177,26 @@ std::unique_ptr<audio::AudioOutput> OpenAudioOutput(const Options& options,
   } catch (const audio::AudioError& error) {
     throw StartupError{"R6106", error.what()};
   }
-  std::string warning = warnings.str();
+  warning = warnings.str();
   std::cerr << warning << std::flush;
   while (!warning.empty() && warning.back() == '\n') warning.pop_back();
-  if (!warning.empty()) frontend.ShowWarning(warning);
   return output;
+}
+
+// Stops the device and finishes the files; says each file that could not be written and
+// returns how many.
+int CloseAudio(audio::AudioOutput& audio_output) {
+  int failures = 0;
+  try {
+    audio_output.Close();
+  } catch (const audio::AudioError& error) {
+    std::istringstream lines(error.what());
+    for (std::string line; std::getline(lines, line);) {
+      std::cerr << "vurnu: " << line << '\n';
+      ++failures;
+    }
+  }
+  return failures;
 }
 
 // The time a key recorder measures its waits in: the player ticks in a virtual run (so that a
@@ -261,14 +281,20 @@ int Play(const Options& options, vurnu::app::SignalWatcher& signals,
     console_events.Add(snapshots.get());
   }
 
-  const auto frontend = OpenFrontend(video, options, machine);
+  // The player must outlive the clock and the audio device that tick it. The sound's files are
+  // open before the window is made, so that a display lost meanwhile can still finish them.
+  vurnu::sound::Sound sound(machine);
+  std::string audio_warning;
+  const auto audio_output = OpenAudioOutput(options, machine, audio_warning, streams.wake_fd());
+  const auto frontend = OpenFrontend(video, options, machine, [&] {
+    CloseAudio(*audio_output);
+    if (transcript) transcript->Finish();
+  });
   if (vurnu::console::ConsoleObserver* observer = frontend->console_observer()) {
     console_events.Add(observer);
   }
-  // The player must outlive the clock and the audio device that tick it.
-  vurnu::sound::Sound sound(machine);
-  const auto audio_output = OpenAudioOutput(options, machine, *frontend, streams.wake_fd());
   console_events.Add(audio_output->console_observer());
+  if (!audio_warning.empty()) frontend->ShowWarning(audio_warning);
 
   // Said at the stop, while the screen stays as the stop left it; but a terminal front-end's
   // screen is the terminal itself, and a line on standard error written to that same terminal
@@ -298,16 +324,7 @@ int Play(const Options& options, vurnu::app::SignalWatcher& signals,
     ~RunningParts() {
       signals.Stop();
       machine.StopClock();
-      try {
-        audio_output.Close();
-      } catch (const audio::AudioError& error) {
-        // One line for each file that could not be written.
-        std::istringstream lines(error.what());
-        for (std::string line; std::getline(lines, line);) {
-          std::cerr << "vurnu: " << line << '\n';
-          ++output_failures;
-        }
-      }
+      output_failures += CloseAudio(audio_output);
     }
   };
   int exit_code = 0;

@@ -41,6 +41,9 @@ struct AudioOptions {
   std::filesystem::path wav_path;  // for kWav
   bool speaker_filter = false;     // a small loudspeaker's response on the output
   std::optional<std::filesystem::path> speaker_log_path;
+  // For kDevice: what the device plays, written to a WAV file as it plays (device_recording.h).
+  // Without a device (none opens, or the virtual clock) the file gets what a device would.
+  std::optional<std::filesystem::path> record_audio_path;
   // Turns readable once the run is to end, so that a speaker log whose reader has stopped
   // (a FIFO) holds no thread past it; -1: none.
   int end_request_fd = -1;

@@ -4,9 +4,12 @@
 #ifdef VURNU_HAVE_X11_IO_EXIT_HANDLER
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
+#include <iostream>
 #endif
 
 namespace vurnu::frontend {
@@ -14,33 +17,75 @@ namespace vurnu::frontend {
 #ifdef VURNU_HAVE_X11_IO_EXIT_HANDLER
 namespace {
 
-// Xlib's handlers carry no pointer to the watch: it is here while it watches.
-std::atomic<const std::function<void()>*> watch_on_lost{nullptr};
-std::atomic<bool> loss_reported{false};
-XIOErrorHandler previous_io_error_handler = nullptr;
+constexpr std::string_view kDisplayLost = "the connection to the display was lost";
+constexpr std::string_view kWindowDestroyed = "the window was destroyed by another program";
 
-// Returning lets Xlib go on to the display's exit handler.
-int LetExitHandlerDecide(Display* /*display*/) {
-  return 0;
+// Xlib's handlers carry no pointer to the watch: it is here while it watches.
+std::atomic<const std::function<void(std::string_view)>*> watch_on_lost{nullptr};
+std::atomic<bool> loss_reported{false};
+std::atomic<unsigned long> watched_window{0};
+XIOErrorHandler previous_io_error_handler = nullptr;
+// Main thread only, as SDL's video and every Xlib handler it meets.
+std::function<void()> finish_outputs_while_opening;
+bool opening = false;
+// Standard error as it was before SDL's set-up, which may point it at /dev/null meanwhile.
+int standard_error_fd = -1;
+
+void ReportLoss(std::string_view what) {
+  const std::function<void(std::string_view)>* on_lost = watch_on_lost.load();
+  if (on_lost != nullptr && !loss_reported.exchange(true)) (*on_lost)(what);
 }
 
-void ReportLoss(Display* /*display*/, void* /*user_data*/) {
-  const std::function<void()>* on_lost = watch_on_lost.load();
-  if (on_lost == nullptr) std::exit(1);  // what Xlib's own exit handler does
-  if (!loss_reported.exchange(true)) (*on_lost)();
+int OnIoError(Display* /*display*/) {
+  if (opening) {
+    // Inside SDL's set-up, which must not be returned into (see display_loss.h).
+    if (standard_error_fd >= 0) ::dup2(standard_error_fd, STDERR_FILENO);
+    if (finish_outputs_while_opening) finish_outputs_while_opening();
+    std::cerr << "vurnu: " << kDisplayLost << " while the window was being made; ending the run"
+              << std::endl;
+    ::_exit(0);
+  }
+  return 0;  // lets Xlib go on to the display's exit handler
+}
+
+void OnIoErrorExit(Display* /*display*/, void* /*user_data*/) {
+  if (watch_on_lost.load() == nullptr) std::exit(1);  // what Xlib's own exit handler does
+  ReportLoss(kDisplayLost);
+}
+
+// Called from inside Xlib, which holds the display: records and returns, asking nothing of it.
+// Only a request that named the window tells of its loss; any other error is left unsaid, as
+// the requests that SDL expects to fail are.
+int OnXError(Display* /*display*/, XErrorEvent* error) {
+  if (error->resourceid == watched_window) ReportLoss(kWindowDestroyed);
+  return 0;
 }
 
 }  // namespace
 
-DisplayLossWatch::DisplayLossWatch(SDL_Window* window, std::function<void()> on_lost)
+void EndOnDisplayLossWhileOpening(std::function<void()> finish_outputs) {
+  finish_outputs_while_opening = std::move(finish_outputs);
+  opening = true;
+  if (standard_error_fd < 0) standard_error_fd = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+  XSetIOErrorHandler(OnIoError);
+}
+
+DisplayLossWatch::DisplayLossWatch(SDL_Window* window,
+                                   std::function<void(std::string_view what)> on_lost)
     : on_lost_(std::move(on_lost)) {
+  opening = false;
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
   loss_reported = false;
+  watched_window = info.info.x11.window;  // as the renderer left it: OpenGL may make a new one
   watch_on_lost = &on_lost_;
-  XSetIOErrorExitHandler(info.info.x11.display, ReportLoss, nullptr);
-  previous_io_error_handler = XSetIOErrorHandler(LetExitHandlerDecide);
+  XSetIOErrorExitHandler(info.info.x11.display, OnIoErrorExit, nullptr);
+  previous_io_error_handler = XSetIOErrorHandler(OnIoError);
+  // Kept for the rest of the process: SDL's own handlers, set around a few calls, put it back.
+  XSetErrorHandler(OnXError);
+  // The window's DestroyNotify reaches the loop as SDL's system event.
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   watching_ = true;
 }
 
@@ -50,12 +95,27 @@ DisplayLossWatch::~DisplayLossWatch() {
   watch_on_lost = nullptr;
 }
 
+void DisplayLossWatch::See(const SDL_Event& event) {
+  if (event.type != SDL_SYSWMEVENT || event.syswm.msg == nullptr) return;
+  const SDL_SysWMmsg& message = *event.syswm.msg;
+  if (message.subsystem != SDL_SYSWM_X11) return;
+  const XEvent& x_event = message.msg.x11.event;
+  if (x_event.type == DestroyNotify && x_event.xdestroywindow.window == watched_window) {
+    ReportLoss(kWindowDestroyed);
+  }
+}
+
 #else
 
-DisplayLossWatch::DisplayLossWatch(SDL_Window* /*window*/, std::function<void()> on_lost)
+void EndOnDisplayLossWhileOpening(std::function<void()> /*finish_outputs*/) {}
+
+DisplayLossWatch::DisplayLossWatch(SDL_Window* /*window*/,
+                                   std::function<void(std::string_view what)> on_lost)
     : on_lost_(std::move(on_lost)) {}
 
 DisplayLossWatch::~DisplayLossWatch() = default;
+
+void DisplayLossWatch::See(const SDL_Event& /*event*/) {}
 
 #endif
 

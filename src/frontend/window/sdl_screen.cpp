@@ -5,6 +5,7 @@
 
 #include "frontend/frame/presentation_layout.h"
 #include "frontend/quiet_standard_error.h"
+#include "frontend/window/display_loss.h"
 #include "frontend/window/window_frontend.h"
 #include "frontend/window/window_icon.h"
 #include "frontend/window/window_manager.h"
@@ -38,7 +39,7 @@ SDL_Texture* CreateTexture(SDL_Renderer* renderer, int access, int width_px, int
 
 }  // namespace
 
-bool InitSdlVideo(std::string& reason) {
+bool InitSdlVideo(std::string& reason, std::function<void()> finish_outputs) {
   // Signals are the application's to watch; a text game lets the screen saver run.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -49,6 +50,7 @@ bool InitSdlVideo(std::string& reason) {
     reason = "cannot open a window: no display";
     return false;
   }
+  EndOnDisplayLossWhileOpening(std::move(finish_outputs));
   {
     // libwayland's "XDG_RUNTIME_DIR is invalid or not set", say: the reason comes from SDL.
     const QuietStandardError quiet;
@@ -76,7 +78,7 @@ bool InitSdlVideo(std::string& reason) {
 std::unique_ptr<SdlScreen> SdlScreen::Open(const WindowOptions& options,
                                            const std::optional<WindowState>& remembered,
                                            std::string& reason) {
-  if (!InitSdlVideo(reason)) return nullptr;
+  if (!InitSdlVideo(reason, options.finish_outputs_if_lost_while_opening)) return nullptr;
   // A size asked for on the command line wins over the one remembered.
   const int scale = InitialScale(options);
   WindowState start{kBaseWidth * scale, kBaseHeight * scale, options.fullscreen};

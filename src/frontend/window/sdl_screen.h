@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,8 +20,9 @@ struct WindowOptions;
 
 // Starts SDL's video on a real display. SDL falls back to drivers that show nothing
 // ("offscreen", "dummy") when no display is there; those count as none unless SDL_VIDEODRIVER
-// asks for them. False and a one-line reason when there is no display.
-bool InitSdlVideo(std::string& reason);
+// asks for them. False and a one-line reason when there is no display. A display lost meanwhile
+// runs `finish_outputs` and ends the process (display_loss.h).
+bool InitSdlVideo(std::string& reason, std::function<void()> finish_outputs = {});
 
 class SdlScreen {
  public:

@@ -54,7 +54,7 @@ class WindowFrontend : public Frontend,
         changed_event_(first_event_type),
         wait_began_event_(first_event_type + 1),
         game_finished_event_(first_event_type + 2),
-        display_watch_(screen->window(), [this] { OnDisplayLost(); }),
+        display_watch_(screen->window(), [this](std::string_view what) { OnDisplayLost(what); }),
         event_wait_(screen->window()),
         screen_(std::move(screen)) {}
   ~WindowFrontend() override {
@@ -82,7 +82,7 @@ class WindowFrontend : public Frontend,
   // The window's size and fullscreen state, for the next run.
   void RememberWindow();
   // Inside the SDL call that met the loss, which then returns.
-  void OnDisplayLost();
+  void OnDisplayLost(std::string_view what);
   // How long a change that waits to be shown may still wait; nothing when none waits.
   std::optional<int> MsBeforeDrawing() const;
   void HandleEvent(const SDL_Event& event);
@@ -163,9 +163,9 @@ void WindowFrontend::RememberWindow() {
   if (!problem.empty()) std::cerr << "vurnu: cannot remember the window: " << problem << '\n';
 }
 
-void WindowFrontend::OnDisplayLost() {
+void WindowFrontend::OnDisplayLost(std::string_view what) {
   display_lost_ = true;
-  std::cerr << "vurnu: the connection to the display was lost; ending the run\n";
+  std::cerr << "vurnu: " << what << "; ending the run\n";
   machine_.RequestEnd();
 }
 
@@ -198,6 +198,9 @@ void WindowFrontend::HandleEvent(const SDL_Event& event) {
       break;
     case SDL_WINDOWEVENT:
       HandleWindowEvent(event.window);
+      break;
+    case SDL_SYSWMEVENT:
+      display_watch_.See(event);
       break;
     case SDL_KEYDOWN:
       HandleKeyDown(event.key);

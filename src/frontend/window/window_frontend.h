@@ -2,6 +2,7 @@
 // The window front-end (SDL2): the game in a resizable 4:3 window, keys from the keyboard.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,10 @@ struct WindowOptions {
   // Whole multiples of the mode's pixels only, black around (else sharp: whole multiples, then
   // smoothly to the largest 4:3 area).
   bool integer_scaling = false;
+  // Should the display be lost while the window is being made, the process ends (with exit
+  // code 0) from inside the call that met the loss, as SDL cannot be returned into then; this
+  // finishes the run's output files first (display_loss.h).
+  std::function<void()> finish_outputs_if_lost_while_opening;
 };
 
 // Whether a display is there to open a window on; opens none. Lets the caller choose the

@@ -332,18 +332,21 @@ class PageTests(unittest.TestCase):
         self.addCleanup(server.close)
         self.browser.navigate(server.url)
         self.assertIn("skriptejä ei voitu ladata", self.browser.wait_for(
-            "document.getElementById('start-note').textContent.includes('skript') && "
+            "document.getElementById('start-note')?.textContent.includes('skript') && "
             "document.getElementById('start-note').textContent", timeout_s=15))
 
     def test_a_stored_language_that_is_no_language_gives_the_default(self):
         self.browser.navigate(self.server.url)
-        self.browser.wait_for("document.getElementById('start-note').dataset.text === 'start'")
+        self.browser.wait_for("document.getElementById('start-note')?.dataset.text === 'start'")
         for name in ("toString", "__proto__", "constructor", "hasOwnProperty"):
             with self.subTest(name=name):
-                self.browser.evaluate(f"localStorage.setItem('vurnu.language', '{name}')")
+                # The page before the reload is marked, so that only the new one answers.
+                self.browser.evaluate(f"localStorage.setItem('vurnu.language', '{name}'); "
+                                      "window.vurnuBeforeReload = true")
                 self.browser.navigate(self.server.url)
                 note = self.browser.wait_for(
-                    "document.getElementById('start-note').dataset.text?.startsWith('start') && "
+                    "!window.vurnuBeforeReload && "
+                    "document.getElementById('start-note')?.dataset.text?.startsWith('start') && "
                     "[document.documentElement.lang, "
                     "document.getElementById('start-note').textContent]")
                 self.assertEqual(note, ["fi", "Paina jotakin näppäintä tai napsauta aloittaaksesi"])

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
-# The display going away under the window: the X server killed, the X server shut down, or the
-# game's own connection killed (xkill). Each time the run ends in order, through its closing
-# steps, with exit code 0 and one line saying why, and its output files are whole: the speaker
+# The display going away under the window: the X server killed, the X server shut down, the
+# game's own connection killed (xkill), or the window destroyed by another program (xdotool
+# windowclose). Each time the run ends in order, through its closing steps, with exit code 0
+# and one line saying why (and none of Xlib's), and its output files are whole: the speaker
 # log and the WAV file are those of a headless run that ends at the same wait.
 #
 # Usage: display_lost.sh VURNU DATA_DIR WORK_DIR
@@ -23,7 +24,7 @@ require_window_tools
   --data-dir="$data_dir" --keys="$work/no.keys" 2>"$work/reference.err" ||
   fail "the headless reference run failed: $(cat "$work/reference.err")"
 
-for way in server_killed server_shut_down connection_killed; do
+for way in server_killed server_shut_down connection_killed window_destroyed; do
   start_xvfb
   start_game_window "$vurnu" --video=window --clock=virtual --scale=1 --data-dir="$data_dir" \
     --audio=wav:"$work/$way.wav" --speaker-log="$work/$way.log" --snapshot-dir="$work/$way"
@@ -37,11 +38,17 @@ for way in server_killed server_shut_down connection_killed; do
     server_killed) kill -KILL "$xvfb_pid" && wait "$xvfb_pid" 2>/dev/null || true ;;
     server_shut_down) kill -TERM "$xvfb_pid" && wait "$xvfb_pid" 2>/dev/null || true ;;
     connection_killed) xdotool windowkill "$window" ;;
+    window_destroyed) xdotool windowclose "$window" ;;
   esac
   wait_for_game_exit || fail "$way: the game was still running 10 s later"
   ((game_exit_code == 0)) ||
     fail "$way: exit code $game_exit_code: $(cat "$work/window.err")"
-  grep -qx "vurnu: the connection to the display was lost; ending the run" "$work/window.err" ||
+  if [[ $way == window_destroyed ]]; then
+    said="vurnu: the window was destroyed by another program; ending the run"
+  else
+    said="vurnu: the connection to the display was lost; ending the run"
+  fi
+  grep -qx "$said" "$work/window.err" && ! grep -q "X Error\|XIO" "$work/window.err" ||
     fail "$way: standard error was: $(cat "$work/window.err")"
   cmp "$work/reference.log" "$work/$way.log" || fail "$way: the speaker log differs"
   cmp "$work/reference.wav" "$work/$way.wav" || fail "$way: the WAV file differs"
@@ -49,4 +56,5 @@ for way in server_killed server_shut_down connection_killed; do
   wait "$xvfb_pid" 2>/dev/null || true
   xvfb_pid=
 done
+
 echo "PASS"

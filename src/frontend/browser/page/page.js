@@ -157,6 +157,7 @@ attachKeys({
 element('text-view').addEventListener('click', () => canvas.focus());
 
 async function play() {
+  element('poster').hidden = true;
   startNote.hidden = true;
   endNote.hidden = true;
   transcript.clear();
