@@ -13,7 +13,11 @@ namespace {
 
 int Convert(int argc, char** argv) {
   namespace tool = vurnu::picture_tool;
-  CLI::App app{"Converts the vurnu title picture between PNG and the game's .pal/.kuv pair."};
+  CLI::App app{"Converts the vurnu title picture between PNG and the game's .pal/.kuv pair.",
+               "vurnu-picture"};
+  app.set_version_flag("--version", std::string("vurnu-picture ") + VURNU_VERSION);
+  constexpr const char* kSeeThePage = "See vurnu-picture(1).";
+  app.footer(kSeeThePage);
   app.require_subcommand(1);
 
   std::string import_png;
@@ -23,6 +27,7 @@ int Convert(int argc, char** argv) {
   import_command->add_option("in.png", import_png, "PNG of 320x200 pixels, at most 256 colours")
       ->required();
   import_command->add_option("out", import_base, "Base name of the files to write")->required();
+  import_command->footer(kSeeThePage);
 
   std::string export_base;
   std::string export_png;
@@ -30,6 +35,7 @@ int Convert(int argc, char** argv) {
       app.add_subcommand("export", "Write BASE.pal and BASE.kuv as the game shows them, as PNG");
   export_command->add_option("base", export_base, "Base name of the files to read")->required();
   export_command->add_option("out.png", export_png, "PNG to write")->required();
+  export_command->footer(kSeeThePage);
 
   try {
     app.parse(argc, argv);
