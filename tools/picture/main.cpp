@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // vurnu-picture: converts the title picture between PNG and the game's palette and image files.
 #include <CLI/CLI.hpp>
+#include <exception>
 #include <iostream>
 #include <string>
 
@@ -8,7 +9,9 @@
 #include "import_picture.h"
 #include "tool_error.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int Convert(int argc, char** argv) {
   namespace tool = vurnu::picture_tool;
   CLI::App app{"Converts the vurnu title picture between PNG and the game's .pal/.kuv pair.",
                "vurnu-picture"};
@@ -52,4 +55,15 @@ int main(int argc, char** argv) {
     return 1;
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Convert(argc, argv);
+  } catch (const std::exception& error) {
+    std::cerr << "vurnu-picture: internal error: " << error.what() << '\n';
+    return 1;
+  }
 }

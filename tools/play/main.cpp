@@ -2,6 +2,7 @@
 // vurnu-play: plays (or renders to a WAV file) one music string through the game's own
 // interpreter and player, to hear a tune by hand.
 #include <CLI/CLI.hpp>
+#include <exception>
 #include <iostream>
 
 #include "app/missing_value.h"
@@ -11,7 +12,9 @@
 #include "machine/machine.h"
 #include "sound/sound.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int Play(int argc, char** argv) {
   CLI::App cli{"vurnu-play: plays one music string as the game's PC speaker would", "vurnu-play"};
   cli.set_version_flag("--version", std::string("vurnu-play ") + VURNU_VERSION);
   cli.footer("See vurnu-play(1) for the music strings.");
@@ -84,4 +87,15 @@ int main(int argc, char** argv) {
     return 1;
   }
   return exit_code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Play(argc, argv);
+  } catch (const std::exception& error) {
+    std::cerr << "vurnu-play: internal error: " << error.what() << '\n';
+    return 1;
+  }
 }
