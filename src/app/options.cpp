@@ -78,6 +78,7 @@ void AddOptions(CLI::App& cli, Options& options, ChoiceNames& names) {
       ->type_name("0..100")
       ->check(CLI::Range(0, 100).description(""));
   std::vector<std::string> language_codes;
+  language_codes.reserve(std::size(game::kLanguageCodes));
   for (const game::LanguageCode& entry : game::kLanguageCodes) {
     language_codes.emplace_back(entry.code);
   }
