@@ -18,13 +18,14 @@ build_packages=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev libcli11
 web_packages=(cmake ninja-build pkg-config emscripten nodejs python3 libfast-float-dev)
 # What scripts/test.sh needs besides: test and benchmark libraries (XTest for the window's
 # key-to-pixels timer), the X server and terminal the end-to-end tests drive, clang for its
-# build and the fuzzers, the sanitizers' symbolizer, clang-format, the checkers of the desktop
-# metadata, manual pages and translation catalogues (gettext's msgfmt), and the browser the
-# page's tests drive through the DevTools protocol (GoogleTest builds for WebAssembly from
-# libgtest-dev's sources).
+# build and the fuzzers, the sanitizers' symbolizer, clang-format and clang-tidy, the checkers
+# of the desktop metadata (appstream, desktop-file-utils), manual pages, bash completions and
+# translation catalogues (gettext's msgfmt), and the browser the page's tests drive through the
+# DevTools protocol (GoogleTest builds for WebAssembly from libgtest-dev's sources).
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libxtst-dev xvfb xauth xdotool
-               imagemagick tmux clang libclang-rt-14-dev llvm clang-format git appstream
-               groff-base gettext chromium python3-websocket)
+               imagemagick tmux clang libclang-rt-14-dev llvm clang-format clang-tidy git
+               appstream groff-base gettext chromium python3-websocket desktop-file-utils
+               bash-completion)
 
 # What scripts/build-windows.sh needs: mingw-w64's compilers (POSIX threads), the tools that
 # unpack and build the libraries' Debian source packages, GoogleTest's sources for the tests,

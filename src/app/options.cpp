@@ -128,7 +128,12 @@ void AddOptions(CLI::App& cli, Options& options, ChoiceNames& names) {
       ->check(CLI::IsMember({"sharp", "integer"}).description(""))
       ->type_name("sharp|integer");
   cli.add_flag("--speaker-filter", options.speaker_filter, "sound like a small PC speaker");
+  cli.add_option("--volume", options.volume_percent,
+                 "the sound's volume in percent (Ctrl+Up, Ctrl+Down and Ctrl+Del change it)")
+      ->type_name("0..100")
+      ->check(CLI::Range(0, 100).description(""));
   std::vector<std::string> language_codes;
+  language_codes.reserve(std::size(game::kLanguageCodes));
   for (const game::LanguageCode& entry : game::kLanguageCodes) {
     language_codes.emplace_back(entry.code);
   }

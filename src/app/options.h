@@ -32,6 +32,7 @@ struct Options {
   bool fullscreen = false;
   ScalingChoice scaling = ScalingChoice::kSharp;
   bool speaker_filter = false;
+  int volume_percent = 100;
   game::Language language = game::Language::kFinnish;
 };
 

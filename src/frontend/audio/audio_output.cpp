@@ -48,6 +48,8 @@ class Output : public AudioOutput, public console::ConsoleObserver {
       : machine_(machine) {
     const SynthOptions synth{.sample_rate_hz = options.sample_rate_hz,
                              .speaker_filter = options.speaker_filter};
+    SynthOptions device_synth = synth;
+    device_synth.volume = options.volume;
     if (options.speaker_log_path) {
       log_ = std::make_unique<SpeakerLog>(*options.speaker_log_path, options.end_request_fd);
       machine.AddTickSink(log_.get());
@@ -66,7 +68,8 @@ class Output : public AudioOutput, public console::ConsoleObserver {
         }
         if (machine.clock_kind() == machine::ClockKind::kVirtual) break;
         std::string error;
-        device_ = SdlAudioDevice::Create(machine, synth, options.device_buffer_frames, error);
+        device_ =
+            SdlAudioDevice::Create(machine, device_synth, options.device_buffer_frames, error);
         if (device_ && recording_) device_->SetRecording(recording_.get());
         if (!device_) {
           // What it means first: a narrow terminal may show only the start of the line.
@@ -77,7 +80,7 @@ class Output : public AudioOutput, public console::ConsoleObserver {
       }
     }
     if (recording_ && !device_) {
-      rendered_recording_ = std::make_unique<RenderedRecording>(*recording_, synth);
+      rendered_recording_ = std::make_unique<RenderedRecording>(*recording_, device_synth);
       machine.AddTickSink(rendered_recording_.get());
     }
   }
