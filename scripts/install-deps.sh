@@ -9,20 +9,23 @@ cd "$(dirname "$0")/.."
 # shellcheck source=scripts/lib/shown_path.sh
 source scripts/lib/shown_path.sh
 
-# What scripts/play.sh needs to build the game (ncurses for the terminal's terminfo).
+# What scripts/play.sh needs to build the game (ncurses for the terminal's terminfo, fast_float
+# for the number reader).
 build_packages=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev libcli11-dev libsndfile1-dev
-                libncurses-dev)
-# What scripts/serve-web.sh needs to build the page (emscripten, which runs on Node) and serve
-# it (Python's http.server).
-web_packages=(cmake ninja-build pkg-config emscripten nodejs python3)
+                libncurses-dev libfast-float-dev)
+# What scripts/serve-web.sh needs to build the page (emscripten, which runs on Node; the same
+# fast_float) and serve it (Python's http.server).
+web_packages=(cmake ninja-build pkg-config emscripten nodejs python3 libfast-float-dev)
 # What scripts/test.sh needs besides: test and benchmark libraries (XTest for the window's
 # key-to-pixels timer), the X server and terminal the end-to-end tests drive, clang for its
-# build and the fuzzers, the sanitizers' symbolizer, clang-format, the checkers of the desktop
-# metadata and manual pages, and the browser the page's tests drive through the DevTools
-# protocol (GoogleTest builds for WebAssembly from libgtest-dev's sources).
+# build and the fuzzers, the sanitizers' symbolizer, clang-format and clang-tidy, the checkers
+# of the desktop metadata (appstream, desktop-file-utils), manual pages, bash completions and
+# translation catalogues (gettext's msgfmt), and the browser the page's tests drive through the
+# DevTools protocol (GoogleTest builds for WebAssembly from libgtest-dev's sources).
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libxtst-dev xvfb xauth xdotool
-               imagemagick tmux clang libclang-rt-14-dev llvm clang-format git appstream
-               groff-base chromium python3-websocket)
+               imagemagick tmux clang libclang-rt-14-dev llvm clang-format clang-tidy git
+               appstream groff-base gettext chromium python3-websocket desktop-file-utils
+               bash-completion)
 
 case "${1:-build}" in
   build) wanted=("${build_packages[@]}") ;;

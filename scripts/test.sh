@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Builds and runs every test: the format check; the release build with GCC and the same with
-# clang (unit and end-to-end tests, the window under Xvfb, the terminal under tmux); the
+# clang (unit and end-to-end tests, the window under Xvfb, the terminal under tmux), and
+# clang-tidy on our code with the release build's compile commands; the
 # ASan+UBSan build; the core's unit tests built for WebAssembly and run under Node, with its
 # number reader held against the release build's; the page played in headless Chromium; the
 # threaded parts under TSan; a short fuzzing run of every fuzz target.
@@ -44,6 +45,7 @@ run_stage "format check" scripts/check-format.sh || true
 # wasm after release: its number reader's probe is compared with the release build's.
 for preset in release clang asan-ubsan wasm; do
   if run_stage "$preset: build" configure_and_build "$preset"; then
+    [[ $preset != release ]] || run_stage "clang-tidy" scripts/clang-tidy.sh build/release || true
     reports=$PWD/$stage_logs/$preset-reports
     run_test_stage "$preset: tests" "$reports" \
       ctest --preset "$preset" -j "$jobs" --output-junit "$reports/ctest.xml" || true

@@ -192,5 +192,7 @@ print_summary() {
     echo "Failed stages:"
     for line in "${failed_stages[@]}"; do echo "    $line; log: $(stage_log "$line")"; done
   fi
-  echo "$stages_passed passed, $stages_failed failed; $(format_seconds $((SECONDS - stages_started))) in all"
+  echo "All stages took $(format_seconds $((SECONDS - stages_started)))."
+  # The counts alone on the last line, where test harnesses look for them.
+  echo "$stages_passed passed, $stages_failed failed"
 }

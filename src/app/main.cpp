@@ -163,11 +163,14 @@ std::unique_ptr<vurnu::frontend::Frontend> OpenFrontend(
 // error shows in.
 std::unique_ptr<audio::AudioOutput> OpenAudioOutput(const Options& options,
                                                     vurnu::machine::Machine& machine,
-                                                    std::string& warning, int end_request_fd) {
+                                                    std::string& warning, int end_request_fd,
+                                                    const vurnu::frontend::Volume& volume) {
   audio::AudioOptions audio_options;
   audio::ParseAudioOption(options.audio, audio_options);  // the option parser checked it
   audio_options.speaker_filter = options.speaker_filter;
   audio_options.speaker_log_path = options.speaker_log_file;
+  audio_options.record_audio_path = options.record_audio_file;
+  audio_options.volume = &volume;
   audio_options.end_request_fd = end_request_fd;
   std::ostringstream warnings;
   std::unique_ptr<audio::AudioOutput> output;
@@ -284,7 +287,10 @@ int Play(const Options& options, vurnu::app::SignalWatcher& signals,
   // open before the window is made, so that a display lost meanwhile can still finish them.
   vurnu::sound::Sound sound(machine);
   std::string audio_warning;
-  const auto audio_output = OpenAudioOutput(options, machine, audio_warning, streams.wake_fd());
+  // The device's volume, which the window's and the terminal's keys change.
+  vurnu::frontend::Volume volume(options.volume_percent);
+  const auto audio_output =
+      OpenAudioOutput(options, machine, audio_warning, streams.wake_fd(), volume);
   const auto frontend = OpenFrontend(video, options, machine, [&] {
     CloseAudio(*audio_output);
     if (transcript) transcript->Finish();
@@ -294,6 +300,7 @@ int Play(const Options& options, vurnu::app::SignalWatcher& signals,
   }
   console_events.Add(audio_output->console_observer());
   if (!audio_warning.empty()) frontend->ShowWarning(audio_warning);
+  frontend->SetVolume(&volume);
 
   // Said at the stop, while the screen stays as the stop left it; but a terminal front-end's
   // screen is the terminal itself, and a line on standard error written to that same terminal

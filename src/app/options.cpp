@@ -14,9 +14,10 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: vurnu [--video=window|terminal|text|none] [--audio=device|none|wav:FILE]\n"
-    "             [--clock=real|virtual] [--keys=FILE] [--record-keys=FILE] [--data-dir=DIR]\n"
-    "             [--snapshot-dir=DIR] [--transcript=FILE] [--speaker-log=FILE] [--scale=N]\n"
-    "             [--fullscreen] [--scaling=sharp|integer] [--speaker-filter]\n"
+    "             [--clock=real|virtual] [--keys=FILE] [--record-keys=FILE]\n"
+    "             [--record-audio=FILE] [--data-dir=DIR] [--snapshot-dir=DIR]\n"
+    "             [--transcript=FILE] [--speaker-log=FILE] [--scale=N] [--fullscreen]\n"
+    "             [--scaling=sharp|integer] [--speaker-filter] [--volume=0..100]\n"
     "             [--language=fi|en] [--config=FILE] [--help] [--version]\n";
 
 // The names of --video's, --clock's and --scaling's values, turned into choices once parsing is
@@ -60,6 +61,9 @@ void AddOptions(CLI::App& cli, Options& options, ChoiceNames& names) {
       ->type_name("FILE");
   cli.add_option("--speaker-log", options.speaker_log_file, "log every speaker change")
       ->type_name("FILE");
+  cli.add_option("--record-audio", options.record_audio_file,
+                 "write the sound to a WAV file as the audio device plays it")
+      ->type_name("FILE");
   cli.add_option("--scale", options.scale, "window size as a multiple of 640x480 (1 to 16)")
       ->type_name("N")
       ->check(CLI::Range(1, 16).description(""));
@@ -69,7 +73,12 @@ void AddOptions(CLI::App& cli, Options& options, ChoiceNames& names) {
       ->check(CLI::IsMember({"sharp", "integer"}).description(""))
       ->type_name("sharp|integer");
   cli.add_flag("--speaker-filter", options.speaker_filter, "sound like a small PC speaker");
+  cli.add_option("--volume", options.volume_percent,
+                 "the sound's volume in percent (Ctrl+Up, Ctrl+Down and Ctrl+Del change it)")
+      ->type_name("0..100")
+      ->check(CLI::Range(0, 100).description(""));
   std::vector<std::string> language_codes;
+  language_codes.reserve(std::size(game::kLanguageCodes));
   for (const game::LanguageCode& entry : game::kLanguageCodes) {
     language_codes.emplace_back(entry.code);
   }
@@ -164,6 +173,13 @@ ParseResult ParseOptions(int argc, char** argv,
   if (!names.video.empty()) options.video = videos.at(names.video);
   if (!names.clock.empty()) options.clock = clocks.at(names.clock);
   if (!names.scaling.empty()) options.scaling = scalings.at(names.scaling);
+  if (options.record_audio_file && options.audio != "device") {
+    std::cerr << "vurnu: --record-audio records what the audio device plays: it needs "
+                 "--audio=device, not --audio="
+              << options.audio << '\n'
+              << kUsage;
+    return {std::nullopt, 2};
+  }
   return {options, 0};
 }
 

@@ -27,10 +27,12 @@ struct Options {
   std::optional<std::filesystem::path> snapshot_dir;
   std::optional<std::filesystem::path> transcript_file;
   std::optional<std::filesystem::path> speaker_log_file;
+  std::optional<std::filesystem::path> record_audio_file;
   int scale = 0;  // 0: fit the desktop
   bool fullscreen = false;
   ScalingChoice scaling = ScalingChoice::kSharp;
   bool speaker_filter = false;
+  int volume_percent = 100;
   game::Language language = game::Language::kFinnish;
 };
 

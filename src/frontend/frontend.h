@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "console/console_events.h"
+#include "frontend/volume.h"
 #include "machine/machine.h"
 
 namespace vurnu::frontend {
@@ -21,6 +22,16 @@ class Frontend {
   // What the front-end hears of the console (a window shows a change once the game waits for
   // input), or nothing; added to the run's console events before Run().
   virtual console::ConsoleObserver* console_observer() { return nullptr; }
+  // The volume that the player's keys change in a front-end that has them (the window, the
+  // terminal: volume_keys.h); before Run(). It must outlive the run.
+  void SetVolume(Volume* volume) { volume_ = volume; }
+
+ protected:
+  // Null when the run has no volume to change (no audio device).
+  Volume* volume() const { return volume_; }
+
+ private:
+  Volume* volume_ = nullptr;
 };
 
 }  // namespace vurnu::frontend

@@ -42,7 +42,7 @@ constexpr KeyRow Typewriter(PcKey key, std::string_view name, int scan_code, int
 }
 
 constexpr KeyRow Letter(PcKey key, std::string_view name, int scan_code) {
-  const int upper = name[0];
+  const int upper = static_cast<unsigned char>(name[0]);
   return Typewriter(key, name, scan_code, upper - 'A' + 'a', upper, Key(upper - 'A' + 1, scan_code),
                     scan_code);
 }

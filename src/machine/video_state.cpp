@@ -151,8 +151,8 @@ void VideoState::ClearTextRows(int first_row, int last_row) {
     input_cursor_.reset();
   }
   const ModeGeometry& g = geometry();
-  const std::size_t y_begin = static_cast<std::size_t>(first_row - 1) * g.cell_height_px;
-  const std::size_t y_end = static_cast<std::size_t>(last_row) * g.cell_height_px;
+  const std::ptrdiff_t y_begin = std::ptrdiff_t{first_row - 1} * g.cell_height_px;
+  const std::ptrdiff_t y_end = std::ptrdiff_t{last_row} * g.cell_height_px;
   if (mode_ == DisplayMode::kMode12) {
     std::fill(mode12_pixels_.begin() + y_begin * 640, mode12_pixels_.begin() + y_end * 640, 0);
   } else {

@@ -83,7 +83,7 @@ std::filesystem::path InstalledDataDirectory() {
   std::error_code error;
   const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
   if (!error) {
-    const std::filesystem::path beside = executable.parent_path().parent_path() / "share" / "vurnu";
+    std::filesystem::path beside = executable.parent_path().parent_path() / "share" / "vurnu";
     if (std::filesystem::is_directory(beside, error)) return beside;
   }
 #ifdef VURNU_INSTALLED_DATA_DIR

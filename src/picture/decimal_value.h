@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The double nearest to a decimal number, worked out in integers: the same on every host, in
-// every locale, whatever the C library's own conversion does at the edges of the range.
+// The double nearest to a decimal number, by fast_float: the same on every host, in every
+// locale, whatever the C library's own conversion does at the edges of the range, and also
+// where the standard library has no floating-point from_chars (emscripten's).
 #pragma once
 
 #include <cstdint>

@@ -38,6 +38,18 @@ speaker_log|--speaker-log=/dev/full|vurnu: cannot write the speaker log /dev/ful
 snapshot|--snapshot-dir=$work/taken|vurnu: cannot write the snapshot $work/taken/0001.png: Is a directory
 EOF_CASES
 
+# --- A start-up failure names the option and the path, on standard error as well as in the
+# run-time error form on standard output.
+"$vurnu" --video=none --audio=none --data-dir="$data_dir" --keys="$work/quit.keys" \
+  --transcript=/nonexistent/dir/x >"$work/startup.out" 2>"$work/startup.err"
+code=$?
+((code == 255)) || fail "transcript in a missing directory: exit code $code"
+said="--transcript=/nonexistent/dir/x: cannot write the transcript: No such file or directory"
+[[ $(cat "$work/startup.err") == "vurnu: run-time error R6102: $said" ]] ||
+  fail "transcript in a missing directory: standard error was: $(cat "$work/startup.err")"
+[[ $(tr -d '\r' <"$work/startup.out") == $'\nrun-time error R6102\n- '"$said" ]] ||
+  fail "transcript in a missing directory: standard output was: $(cat "$work/startup.out")"
+
 # --- A FIFO planted at a snapshot's name is replaced, never opened: the run goes on.
 mkdir -p "$work/planted"
 mkfifo "$work/planted/0001.png"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // vurnu-picture: converts the title picture between PNG and the game's palette and image files.
 #include <CLI/CLI.hpp>
+#include <exception>
 #include <iostream>
 #include <string>
 
@@ -8,9 +9,15 @@
 #include "import_picture.h"
 #include "tool_error.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int Convert(int argc, char** argv) {
   namespace tool = vurnu::picture_tool;
-  CLI::App app{"Converts the vurnu title picture between PNG and the game's .pal/.kuv pair."};
+  CLI::App app{"Converts the vurnu title picture between PNG and the game's .pal/.kuv pair.",
+               "vurnu-picture"};
+  app.set_version_flag("--version", std::string("vurnu-picture ") + VURNU_VERSION);
+  constexpr const char* kSeeThePage = "See vurnu-picture(1).";
+  app.footer(kSeeThePage);
   app.require_subcommand(1);
 
   std::string import_png;
@@ -20,6 +27,7 @@ int main(int argc, char** argv) {
   import_command->add_option("in.png", import_png, "PNG of 320x200 pixels, at most 256 colours")
       ->required();
   import_command->add_option("out", import_base, "Base name of the files to write")->required();
+  import_command->footer(kSeeThePage);
 
   std::string export_base;
   std::string export_png;
@@ -27,6 +35,7 @@ int main(int argc, char** argv) {
       app.add_subcommand("export", "Write BASE.pal and BASE.kuv as the game shows them, as PNG");
   export_command->add_option("base", export_base, "Base name of the files to read")->required();
   export_command->add_option("out.png", export_png, "PNG to write")->required();
+  export_command->footer(kSeeThePage);
 
   try {
     app.parse(argc, argv);
@@ -46,4 +55,15 @@ int main(int argc, char** argv) {
     return 1;
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Convert(argc, argv);
+  } catch (const std::exception& error) {
+    std::cerr << "vurnu-picture: internal error: " << error.what() << '\n';
+    return 1;
+  }
 }

@@ -2,6 +2,7 @@
 // vurnu-play: plays (or renders to a WAV file) one music string through the game's own
 // interpreter and player, to hear a tune by hand.
 #include <CLI/CLI.hpp>
+#include <exception>
 #include <iostream>
 
 #include "app/missing_value.h"
@@ -11,8 +12,12 @@
 #include "machine/machine.h"
 #include "sound/sound.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int Play(int argc, char** argv) {
   CLI::App cli{"vurnu-play: plays one music string as the game's PC speaker would", "vurnu-play"};
+  cli.set_version_flag("--version", std::string("vurnu-play ") + VURNU_VERSION);
+  cli.footer("See vurnu-play(1) for the music strings.");
   std::string music;
   std::string audio_option = "device";
   std::string speaker_log;
@@ -23,7 +28,8 @@ int main(int argc, char** argv) {
   cli.add_flag("--speaker-filter", speaker_filter, "sound like a small PC loudspeaker");
   // Usage errors exit with 2, as the game's do.
   constexpr const char* kUsage =
-      "usage: vurnu-play [--audio=device|wav:FILE] [--speaker-log=FILE] [--speaker-filter] MUSIC\n";
+      "usage: vurnu-play [--audio=device|wav:FILE] [--speaker-log=FILE] [--speaker-filter] MUSIC\n"
+      "       vurnu-play --help | --version\n";
   if (const std::string missing = vurnu::app::FindMissingValue(cli, argc, argv); !missing.empty()) {
     std::cerr << "vurnu-play: " << missing << '\n' << kUsage;
     return 2;
@@ -32,6 +38,9 @@ int main(int argc, char** argv) {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
     std::cout << cli.help();
+    return 0;
+  } catch (const CLI::CallForVersion&) {
+    std::cout << cli.version() << '\n';
     return 0;
   } catch (const CLI::ParseError& error) {
     std::cerr << "vurnu-play: " << error.what() << '\n' << kUsage;
@@ -78,4 +87,15 @@ int main(int argc, char** argv) {
     return 1;
   }
   return exit_code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Play(argc, argv);
+  } catch (const std::exception& error) {
+    std::cerr << "vurnu-play: internal error: " << error.what() << '\n';
+    return 1;
+  }
 }

@@ -2,7 +2,10 @@
 #include "frontend/audio/audio_output.h"
 
 #include <iostream>
+#include <span>
+#include <vector>
 
+#include "frontend/audio/device_recording.h"
 #include "frontend/audio/sdl_audio_device.h"
 #include "frontend/audio/speaker_log.h"
 #include "frontend/audio/wav_writer.h"
@@ -10,12 +13,43 @@
 namespace vurnu::frontend::audio {
 namespace {
 
+// The recording of a run that has no device: the samples a device would play, rendered tick by
+// tick on whichever thread owns the clock, as for the WAV output.
+class RenderedRecording : public machine::TickSink {
+ public:
+  RenderedRecording(DeviceRecording& recording, const SynthOptions& options)
+      : recording_(recording), model_(MakeSpeakerModel(options)), buffer_(4096) {
+    recording_.DeviceStarted(0);
+  }
+  void OnTickDone(std::uint64_t /*tick*/, machine::SpeakerState speaker) override {
+    model_->Hold(speaker, 1);
+    RenderReady();
+  }
+  // The last note's fade; no tick may come after.
+  void Finish() {
+    model_->Finish();
+    RenderReady();
+  }
+
+ private:
+  void RenderReady() {
+    while (const std::size_t rendered = model_->Render(buffer_)) {
+      recording_.Played(std::span<const float>(buffer_).first(rendered));
+    }
+  }
+  DeviceRecording& recording_;
+  std::unique_ptr<SpeakerModel> model_;
+  std::vector<float> buffer_;
+};
+
 class Output : public AudioOutput, public console::ConsoleObserver {
  public:
   Output(machine::Machine& machine, const AudioOptions& options, std::ostream& warnings)
       : machine_(machine) {
     const SynthOptions synth{.sample_rate_hz = options.sample_rate_hz,
                              .speaker_filter = options.speaker_filter};
+    SynthOptions device_synth = synth;
+    device_synth.volume = options.volume;
     if (options.speaker_log_path) {
       log_ = std::make_unique<SpeakerLog>(*options.speaker_log_path, options.end_request_fd);
       machine.AddTickSink(log_.get());
@@ -28,9 +62,15 @@ class Output : public AudioOutput, public console::ConsoleObserver {
         machine.AddTickSink(wav_.get());
         break;
       case AudioKind::kDevice: {
+        if (options.record_audio_path) {
+          recording_ =
+              std::make_unique<DeviceRecording>(*options.record_audio_path, options.sample_rate_hz);
+        }
         if (machine.clock_kind() == machine::ClockKind::kVirtual) break;
         std::string error;
-        device_ = SdlAudioDevice::Create(machine, synth, options.device_buffer_frames, error);
+        device_ =
+            SdlAudioDevice::Create(machine, device_synth, options.device_buffer_frames, error);
+        if (device_ && recording_) device_->SetRecording(recording_.get());
         if (!device_) {
           // What it means first: a narrow terminal may show only the start of the line.
           warnings << options.program_name << ": no audio device, playing without sound (" << error
@@ -38,6 +78,10 @@ class Output : public AudioOutput, public console::ConsoleObserver {
         }
         break;
       }
+    }
+    if (recording_ && !device_) {
+      rendered_recording_ = std::make_unique<RenderedRecording>(*recording_, device_synth);
+      machine.AddTickSink(rendered_recording_.get());
     }
   }
   ~Output() override {
@@ -69,11 +113,16 @@ class Output : public AudioOutput, public console::ConsoleObserver {
       // The closing steps switch the speaker off on the game thread, after the last tick the
       // clock ran: log that change as the next tick would have seen it.
       if (log_) log_->OnTickDone(machine_.ticks() + 1, machine_.speaker().state());
+      if (rendered_recording_) rendered_recording_->Finish();
+      last_tick_ = machine_.ticks();
     }
-    // Both files are written even when the first fails, and each failure is said.
+    // Every file is written even when another fails, and each failure is said.
     std::string failures;
     for (auto close : {+[](Output& o) {
                          if (o.wav_) o.wav_->Close();
+                       },
+                       +[](Output& o) {
+                         if (o.recording_) o.recording_->Close(o.last_tick_);
                        },
                        +[](Output& o) {
                          if (o.log_) o.log_->Close();
@@ -91,7 +140,10 @@ class Output : public AudioOutput, public console::ConsoleObserver {
   machine::Machine& machine_;
   std::unique_ptr<SpeakerLog> log_;
   std::unique_ptr<WavWriter> wav_;
-  std::unique_ptr<SdlAudioDevice> device_;
+  std::unique_ptr<DeviceRecording> recording_;
+  std::unique_ptr<RenderedRecording> rendered_recording_;
+  std::unique_ptr<SdlAudioDevice> device_;  // after the recording: it may hold a pointer to it
+  std::uint64_t last_tick_ = 0;
   bool closed_ = false;
 };
 

@@ -30,6 +30,7 @@
 #include "console/console_events.h"
 #include "frontend/audio/audio_error.h"
 #include "frontend/audio/tick_frames.h"
+#include "frontend/volume.h"
 #include "machine/machine.h"
 
 namespace vurnu::frontend::audio {
@@ -41,6 +42,12 @@ struct AudioOptions {
   std::filesystem::path wav_path;  // for kWav
   bool speaker_filter = false;     // a small loudspeaker's response on the output
   std::optional<std::filesystem::path> speaker_log_path;
+  // For kDevice: what the device plays, written to a WAV file as it plays (device_recording.h).
+  // Without a device (none opens, or the virtual clock) the file gets what a device would.
+  std::optional<std::filesystem::path> record_audio_path;
+  // For kDevice: the player's volume (keys may change it while the device plays); null: full.
+  // A WAV file (kWav) holds the game's own sound, at full volume.
+  const Volume* volume = nullptr;
   // Turns readable once the run is to end, so that a speaker log whose reader has stopped
   // (a FIFO) holds no thread past it; -1: none.
   int end_request_fd = -1;

@@ -11,7 +11,7 @@ namespace vurnu::frontend::audio {
 
 SdlAudioDevice::SdlAudioDevice(machine::PlayerClock& clock, const SynthOptions& options,
                                std::uint32_t buffer_frames)
-    : options_(options), buffer_frames_(buffer_frames), synth_(clock, options) {}
+    : clock_(clock), options_(options), buffer_frames_(buffer_frames), synth_(clock, options) {}
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Create(machine::PlayerClock& clock,
                                                        const SynthOptions& options,
@@ -66,6 +66,7 @@ void SdlAudioDevice::Start() {
   // SDL takes the device's lock to start it and holds it around every callback: what is set
   // here is the callback's before its first call.
   synth_.TakeClock();
+  if (recording_ != nullptr) recording_->DeviceStarted(clock_.ticks());
   SDL_PauseAudioDevice(device_, 0);
 }
 
@@ -74,6 +75,7 @@ void SdlAudioDevice::Close() {
   // Waits for a callback in progress; none runs afterwards.
   SDL_CloseAudioDevice(device_);
   device_ = 0;
+  if (recording_ != nullptr) recording_->DeviceStopped();
 }
 
 void SdlAudioDevice::Callback(void* self, std::uint8_t* stream, int bytes) {
@@ -85,6 +87,7 @@ void SdlAudioDevice::Fill(float* out, std::size_t frames) {
   // The clock: as many ticks as these samples (and the synth's short look-ahead) cover.
   const std::size_t rendered = synth_.Render(std::span<float>(out, frames));
   if (rendered < frames) std::memset(out + rendered, 0, (frames - rendered) * sizeof(float));
+  if (recording_ != nullptr) recording_->Played(std::span<const float>(out, frames));
 }
 
 }  // namespace vurnu::frontend::audio

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "frontend/audio/clocked_synth.h"
+#include "frontend/audio/device_recording.h"
 #include "machine/player_clock.h"
 
 namespace vurnu::frontend::audio {
@@ -35,6 +36,10 @@ class SdlAudioDevice : public machine::ClockDevice {
   void Start() override;
   void Close() override;
 
+  // Hands every sample the callback plays to `recording`, and tells it when the device starts
+  // and stops (--record-audio). Before the clock starts; it must outlive the device's use.
+  void SetRecording(DeviceRecording* recording) { recording_ = recording; }
+
  private:
   SdlAudioDevice(machine::PlayerClock& clock, const SynthOptions& options,
                  std::uint32_t buffer_frames);
@@ -42,11 +47,13 @@ class SdlAudioDevice : public machine::ClockDevice {
   static void Callback(void* self, std::uint8_t* stream, int bytes);
   void Fill(float* out, std::size_t frames);
 
+  machine::PlayerClock& clock_;
   const SynthOptions options_;
   const std::uint32_t buffer_frames_;
   std::uint32_t device_ = 0;  // 0 while closed
   // The callback's own while the device plays; set before it starts.
   ClockedSynth synth_;
+  DeviceRecording* recording_ = nullptr;
 };
 
 }  // namespace vurnu::frontend::audio

@@ -18,6 +18,7 @@
 #include <span>
 
 #include "frontend/audio/tick_frames.h"
+#include "frontend/volume.h"
 #include "machine/speaker.h"
 
 namespace vurnu::frontend::audio {
@@ -28,6 +29,8 @@ inline constexpr float kSpeakerAmplitude = 0.5f;
 struct SynthOptions {
   std::uint32_t sample_rate_hz = kDefaultSampleRateHz;
   bool speaker_filter = false;  // a small loudspeaker's response after the model
+  // The player's volume, last of all (the audio device's; a file renders the game's own sound).
+  const Volume* volume = nullptr;
 };
 
 class SpeakerModel {

@@ -7,9 +7,9 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <random>
 
 namespace vurnu::frontend {
 namespace {
@@ -18,13 +18,15 @@ std::string Reason(const std::filesystem::path& path, int error_number) {
   return path.string() + ": " + std::strerror(error_number);
 }
 
-// ".NAME.PID-COUNT-RANDOM.new" beside `path`: hidden, and the same name is never made twice
-// by two processes or two calls; O_EXCL refuses anything that stands there all the same.
-std::filesystem::path StagedNameFor(const std::filesystem::path& path, std::uint32_t random) {
+// ".NAME.PID-COUNT-TIME.new" beside `path`: hidden, and the same name is not made twice by two
+// processes or two calls; O_EXCL refuses anything that stands there all the same, and the
+// caller then tries the next.
+std::filesystem::path StagedNameFor(const std::filesystem::path& path) {
   static std::atomic<std::uint32_t> count{0};
   char suffix[48];
+  const auto time = std::chrono::steady_clock::now().time_since_epoch().count();
   std::snprintf(suffix, sizeof suffix, ".%ld-%u-%08x.new", static_cast<long>(::getpid()),
-                static_cast<unsigned>(count++), static_cast<unsigned>(random));
+                static_cast<unsigned>(count++), static_cast<unsigned>(time));
   std::string name = path.filename().string();
   name.insert(0, 1, '.');
   name.append(suffix);
@@ -59,11 +61,10 @@ std::string StagedFile::Write(const std::filesystem::path& path,
                               std::span<const std::uint8_t> bytes) {
   Discard();
   path_ = path;
-  std::random_device random_source;
   int fd = -1;
   std::filesystem::path staged;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    staged = StagedNameFor(path, random_source());
+    staged = StagedNameFor(path);
     fd = ::open(staged.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST && errno != EINTR) break;
   }

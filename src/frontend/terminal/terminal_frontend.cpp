@@ -15,6 +15,7 @@
 
 #include "frontend/frame/screen_watch.h"
 #include "frontend/game_thread.h"
+#include "frontend/keys/volume_keys.h"
 #include "frontend/terminal/colour_probe.h"
 #include "frontend/terminal/frame_painter.h"
 #include "frontend/terminal/status_line.h"
@@ -175,8 +176,15 @@ void TerminalFrontend::ReadKeys(machine::Machine& machine) {
 
 void TerminalFrontend::PushKeys(machine::Machine& machine,
                                 const std::vector<machine::BiosKey>& keys) {
-  // A full buffer drops the key, as the PC's does.
-  for (const machine::BiosKey key : keys) machine.PushKey(key);
+  for (const machine::BiosKey key : keys) {
+    // The volume's keys are the terminal front-end's, never the game's (which would drop them).
+    if (const auto volume_key = VolumeKeyOf(key)) {
+      if (volume() != nullptr) ApplyVolumeKey(*volume_key, *volume());
+      continue;
+    }
+    // A full buffer drops the key, as the PC's does.
+    machine.PushKey(key);
+  }
 }
 
 void TerminalFrontend::Redraw(machine::Machine& machine) {

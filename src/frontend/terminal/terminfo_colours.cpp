@@ -16,6 +16,8 @@ namespace vurnu::frontend {
 namespace {
 
 bool IsString(const char* value) {
+  // (char*)-1 is terminfo's own mark of a capability that is not a string.
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
   return value != nullptr && value != reinterpret_cast<const char*>(-1);
 }
 

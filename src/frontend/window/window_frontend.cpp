@@ -18,6 +18,7 @@
 #include "frontend/frame/screen_watch.h"
 #include "frontend/game_thread.h"
 #include "frontend/keys/typed_keys.h"
+#include "frontend/keys/volume_keys.h"
 #include "frontend/window/display_loss.h"
 #include "frontend/window/event_wait.h"
 #include "frontend/window/key_mapping.h"
@@ -255,6 +256,12 @@ void WindowFrontend::HandleKeyDown(const SDL_KeyboardEvent& event) {
     return;
   }
   if (const auto key = MapKeyEvent(keysym.scancode, keysym.sym, modifiers)) {
+    // The volume's keys are the window's, never the game's (which would drop them).
+    if (const auto volume_key = VolumeKeyOf(*key)) {
+      if (volume() != nullptr) ApplyVolumeKey(*volume_key, *volume());
+      swallow_text_ = true;
+      return;
+    }
     PushKey(*key);
     swallow_text_ = true;
     return;
@@ -309,9 +316,9 @@ void WindowFrontend::DrawIfChanged() {
 
 bool WindowDisplayAvailable() {
   std::string reason;
-  if (!InitSdlVideo(reason)) return false;
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  return true;
+  // Left running for the window that follows: starting SDL's video twice would cost as much
+  // again as the whole window takes to show.
+  return KeepSdlVideo(reason);
 }
 
 std::unique_ptr<Frontend> OpenWindowFrontend(machine::Machine& machine,

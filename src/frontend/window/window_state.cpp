@@ -100,7 +100,7 @@ std::string WriteWindowState(const std::filesystem::path& path, const WindowStat
     const ssize_t written = ::write(fd, rest.data(), rest.size());
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) {
-      const std::string reason = Reason(path, "cannot write");
+      std::string reason = Reason(path, "cannot write");
       ::close(fd);
       ::unlink(temporary.c_str());
       return reason;
@@ -108,7 +108,7 @@ std::string WriteWindowState(const std::filesystem::path& path, const WindowStat
     rest.remove_prefix(static_cast<std::size_t>(written));
   }
   if (::close(fd) != 0 || ::rename(temporary.c_str(), path.c_str()) != 0) {
-    const std::string reason = Reason(path, "cannot write");
+    std::string reason = Reason(path, "cannot write");
     ::unlink(temporary.c_str());
     return reason;
   }

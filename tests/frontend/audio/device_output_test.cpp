@@ -285,5 +285,135 @@ TEST(DeviceHandoverTest, TheDeviceClosesInSilenceAndOpensAgainWithTheTickCountIn
   std::filesystem::remove(second_path);
 }
 
+// The tick before the one where the trail's stretch `index` begins.
+std::uint64_t TickBeforeStretch(const std::vector<SpeakerStretch>& stretches, std::size_t index) {
+  std::uint64_t tick = 0;
+  for (std::size_t i = 0; i < index; ++i) tick += stretches[i].ticks;
+  return tick;
+}
+
+// --record-audio: the device's samples as it plays them, silence for the ticks it was closed.
+TEST(DeviceRecordingTest, HoldsWhatTheDevicePlayedAndTheSilenceBetween) {
+  const auto dir = std::filesystem::path(::testing::TempDir());
+  const auto first_path = dir / ("recorded_first_" + std::to_string(::getpid()) + ".raw");
+  const auto second_path = dir / ("recorded_second_" + std::to_string(::getpid()) + ".raw");
+  const auto recording_path = dir / ("recorded_" + std::to_string(::getpid()) + ".wav");
+  UseDiskDevice(first_path);
+  machine::NullStreams streams;
+  machine::Machine machine(machine::ClockKind::kReal, streams);
+  sound::Sound sound(machine);
+  TickTrail trail;
+  machine.AddTickSink(&trail);
+  AudioOptions options = testing::Options(AudioKind::kDevice);
+  options.record_audio_path = recording_path;
+  std::ostringstream warnings;
+  auto audio = OpenAudio(machine, options, warnings);
+  ASSERT_EQ(warnings.str(), "") << "no device opened";
+  audio->Start();
+  machine.StartClock();
+  machine.Pause(std::chrono::milliseconds(50));
+  sound.PlayMusic(kVictoryTuneLow);
+  machine.WaitForPlayer([] { return false; });
+  ASSERT_TRUE(WaitUntilClosed(first_path));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  UseDiskDevice(second_path);
+  sound.PlayMusic(kVictoryTuneHigh);
+  machine.WaitForPlayer([] { return false; });
+  ASSERT_TRUE(WaitUntilClosed(second_path));
+  machine.StopClock();
+  audio->Close();
+  // Each with SDL's silence after it, which the recording does not hold.
+  const std::vector<float> first = PlayedSamples(first_path);
+  const std::vector<float> second = PlayedSamples(second_path);
+  ASSERT_FALSE(first.empty());
+  ASSERT_FALSE(second.empty());
+
+  // Where each start of the device falls on the run's ticks: before the first note of each tune.
+  const std::vector<SpeakerStretch>& heard = trail.stretches();
+  ASSERT_GE(heard.size(), 3u);
+  const std::vector<TuneNote> victory = VictoryTuneNotes();
+  const std::vector<TuneNote> low(victory.begin(), victory.begin() + 10);
+  const std::size_t low_begins = heard.front().divisor == 0 ? 1 : 0;
+  const std::size_t high_begins = low_begins + TuneStretches(low).size() + 1;
+  const std::uint64_t first_start = FramesAfterTicks(TickBeforeStretch(heard, low_begins), 48'000);
+  const std::uint64_t second_start =
+      FramesAfterTicks(TickBeforeStretch(heard, high_begins), 48'000);
+  ASSERT_LT(first_start + FindSegments(first).back().end, second_start);
+  std::vector<float> expected(first_start, 0.0f);
+  expected.insert(expected.end(), first.begin(), first.end());
+  expected.resize(second_start, 0.0f);
+  expected.insert(expected.end(), second.begin(), second.end());
+
+  const WavContents recorded = ReadWav(recording_path);
+  EXPECT_EQ(recorded.sample_rate_hz, 48'000);
+  EXPECT_EQ(recorded.channels, 1);
+  // The run's ticks, to the last.
+  EXPECT_GE(recorded.samples.size(), FramesAfterTicks(machine.ticks(), 48'000));
+  expected.resize(recorded.samples.size(), 0.0f);
+  constexpr float kPcm16Tolerance = 1.5f / 32'768;
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    ASSERT_NEAR(recorded.samples[i], expected[i], kPcm16Tolerance) << "frame " << i;
+  }
+  std::filesystem::remove(first_path);
+  std::filesystem::remove(second_path);
+  std::filesystem::remove(recording_path);
+}
+
+// With SDL's dummy driver, which plays nothing at the pace of a sound card: the recording lasts
+// as long as the run, silences included, and each tune is where the run played it.
+TEST(DeviceRecordingTest, LastsAsLongAsTheRunOnARealTimeDevice) {
+  const auto recording_path = std::filesystem::path(::testing::TempDir()) /
+                              ("recorded_dummy_" + std::to_string(::getpid()) + ".wav");
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  machine::NullStreams streams;
+  machine::Machine machine(machine::ClockKind::kReal, streams);
+  sound::Sound sound(machine);
+  TickTrail trail;
+  machine.AddTickSink(&trail);
+  AudioOptions options = testing::Options(AudioKind::kDevice);
+  options.record_audio_path = recording_path;
+  std::ostringstream warnings;
+  auto audio = OpenAudio(machine, options, warnings);
+  ASSERT_EQ(warnings.str(), "") << "no device opened";
+  audio->Start();
+  const auto started = std::chrono::steady_clock::now();
+  machine.StartClock();
+  sound.PlayMusic(kVictoryTuneLow);
+  machine.WaitForPlayer([] { return false; });
+  // Long enough for the device to close.
+  machine.Pause(std::chrono::milliseconds(1800));
+  sound.PlayMusic(kVictoryTuneHigh);
+  machine.WaitForPlayer([] { return false; });
+  machine.Pause(std::chrono::milliseconds(300));
+  machine.StopClock();
+  const auto run_ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          std::chrono::steady_clock::now() - started)
+                          .count();
+  audio->Close();
+
+  const WavContents recorded = ReadWav(recording_path);
+  // The run's ticks, which the device leads by what it has buffered each time it plays.
+  EXPECT_EQ(recorded.samples.size(), FramesAfterTicks(machine.ticks(), 48'000));
+  const auto recorded_ms = static_cast<double>(recorded.samples.size()) / 48.0;
+  EXPECT_GE(recorded_ms, static_cast<double>(run_ms) - 100.0);
+  EXPECT_LE(recorded_ms, static_cast<double>(run_ms) + 500.0);
+  const std::vector<Segment> notes = FindSegments(recorded.samples);
+  const std::vector<TuneNote> victory = VictoryTuneNotes();
+  ASSERT_EQ(notes.size(), victory.size());
+  // The high tune's first note where its tick is, after the silence the device did not play.
+  const std::vector<SpeakerStretch>& heard = trail.stretches();
+  std::size_t high_begins = 0;
+  for (std::size_t i = 0, sounding = 0; i < heard.size(); ++i) {
+    if (heard[i].divisor != 0 && heard[i].divisor != machine::kSilentDivisor && ++sounding == 11) {
+      high_begins = i;
+      break;
+    }
+  }
+  ASSERT_NE(high_begins, 0u);
+  const auto due = static_cast<double>(FirstFrameOfTick(TickBeforeStretch(heard, high_begins) + 1));
+  EXPECT_NEAR(static_cast<double>(notes[10].begin), due, 2.0);
+  std::filesystem::remove(recording_path);
+}
+
 }  // namespace
 }  // namespace vurnu::frontend::audio

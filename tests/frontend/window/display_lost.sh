@@ -48,8 +48,9 @@ for way in server_killed server_shut_down connection_killed window_destroyed; do
   else
     said="vurnu: the connection to the display was lost; ending the run"
   fi
-  grep -qx "$said" "$work/window.err" && ! grep -q "X Error\|XIO" "$work/window.err" ||
+  if ! grep -qx "$said" "$work/window.err" || grep -q "X Error\|XIO" "$work/window.err"; then
     fail "$way: standard error was: $(cat "$work/window.err")"
+  fi
   cmp "$work/reference.log" "$work/$way.log" || fail "$way: the speaker log differs"
   cmp "$work/reference.wav" "$work/$way.wav" || fail "$way: the WAV file differs"
   kill "$xvfb_pid" 2>/dev/null || true

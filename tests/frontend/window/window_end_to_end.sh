@@ -79,4 +79,21 @@ wait_for_game_exit || fail "the game was still running 10 s after its window was
 ((game_exit_code == 0)) ||
   fail "closing the window while loading gave exit code $game_exit_code: $(cat "$work/window.err")"
 exec 3>&-
+
+# ---- And while the transcript waits for a FIFO's reader that has stopped reading (this script,
+# with the pipe filled first): the game waits at its first line, until the window is closed.
+mkfifo "$work/stalled.txt"
+exec 3<>"$work/stalled.txt"
+dd if=/dev/zero bs=4096 count=16 of=/dev/fd/3 oflag=nonblock 2>/dev/null
+start_game_window "$vurnu" --video=window --clock=virtual --audio=none --scale=1 \
+  --data-dir="$data_dir" --keys=<(printf '\\r\n') --transcript="$work/stalled.txt"
+sleep 1
+# With its key script used up, a run that did not wait would have ended by now.
+kill -0 "$game_pid" 2>/dev/null || fail "the game did not wait for the transcript's reader"
+"$close_window" "$window" || fail "could not ask the window to close"
+wait_for_game_exit ||
+  fail "the game was still running 10 s after its window was closed, its transcript stalled"
+((game_exit_code == 0)) ||
+  fail "closing the window, transcript stalled: exit code $game_exit_code: $(cat "$work/window.err")"
+exec 3>&-
 echo "PASS"
