@@ -6,6 +6,7 @@
 #include "frontend/frame/presentation_layout.h"
 #include "frontend/quiet_standard_error.h"
 #include "frontend/window/display_loss.h"
+#include "frontend/window/renderer_choice.h"
 #include "frontend/window/window_frontend.h"
 #include "frontend/window/window_icon.h"
 #include "frontend/window/window_manager.h"
@@ -39,7 +40,25 @@ SDL_Texture* CreateTexture(SDL_Renderer* renderer, int access, int width_px, int
 
 }  // namespace
 
+namespace {
+
+// Started by KeepSdlVideo, not yet taken over. Main thread only, as SDL's video is.
+bool video_kept = false;
+
+}  // namespace
+
+bool KeepSdlVideo(std::string& reason) {
+  if (video_kept) return true;
+  video_kept = InitSdlVideo(reason);
+  return video_kept;
+}
+
 bool InitSdlVideo(std::string& reason, std::function<void()> finish_outputs) {
+  if (video_kept) {
+    video_kept = false;
+    EndOnDisplayLossWhileOpening(std::move(finish_outputs));
+    return true;
+  }
   // Signals are the application's to watch; a text game lets the screen saver run.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -97,6 +116,7 @@ std::unique_ptr<SdlScreen> SdlScreen::Open(const WindowOptions& options,
   }
   SDL_SetWindowMinimumSize(window, kBaseWidth / 2, kBaseHeight / 2);
   SetWindowIcon(window);
+  ChooseRenderer(window);
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
   if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (renderer == nullptr) {

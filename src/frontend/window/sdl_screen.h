@@ -23,6 +23,8 @@ struct WindowOptions;
 // asks for them. False and a one-line reason when there is no display. A display lost meanwhile
 // runs `finish_outputs` and ends the process (display_loss.h).
 bool InitSdlVideo(std::string& reason, std::function<void()> finish_outputs = {});
+// InitSdlVideo, once, for the next InitSdlVideo to take over instead of starting it again.
+bool KeepSdlVideo(std::string& reason);
 
 class SdlScreen {
  public:

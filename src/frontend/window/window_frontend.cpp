@@ -316,9 +316,9 @@ void WindowFrontend::DrawIfChanged() {
 
 bool WindowDisplayAvailable() {
   std::string reason;
-  if (!InitSdlVideo(reason)) return false;
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  return true;
+  // Left running for the window that follows: starting SDL's video twice would cost as much
+  // again as the whole window takes to show.
+  return KeepSdlVideo(reason);
 }
 
 std::unique_ptr<Frontend> OpenWindowFrontend(machine::Machine& machine,

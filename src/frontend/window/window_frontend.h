@@ -24,7 +24,8 @@ struct WindowOptions {
 };
 
 // Whether a display is there to open a window on; opens none. Lets the caller choose the
-// window by default before anything depends on the choice.
+// window by default before anything depends on the choice. The connection to the display is
+// kept for the window.
 bool WindowDisplayAvailable();
 
 // nullptr and a reason when no window can be opened.
