@@ -15,7 +15,7 @@
 #include "frontend/audio/audio_error.h"
 #include "frontend/audio/tick_frames.h"
 
-namespace vurnu::frontend::audio {
+namespace vurnu::frontend {
 namespace {
 
 constexpr auto kWriteEvery = std::chrono::milliseconds(250);
@@ -166,4 +166,4 @@ void DeviceRecording::Close(std::uint64_t tick) {
   }
 }
 
-}  // namespace vurnu::frontend::audio
+}  // namespace vurnu::frontend
