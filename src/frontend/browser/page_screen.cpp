@@ -82,7 +82,8 @@ const std::string& PageScreen::styled_text() {
   std::string& text = styled_text_.emplace();
   std::size_t kept = 0;  // the end of the last row with text
   for (int row = 0; row < cells_.rows; ++row) {
-    const machine::TextCell* cells = &cells_.cells[static_cast<std::size_t>(row * cells_.columns)];
+    const machine::TextCell* cells =
+        &cells_.cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(cells_.columns)];
     int end = cells_.columns;
     while (end > 0 && cells[end - 1].character == ' ') --end;
     std::optional<std::uint32_t> run_rgb;
