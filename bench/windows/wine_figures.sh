@@ -29,7 +29,13 @@ first_frame_ms() {
   started=$(now_ms)
   "$@" --video=window --audio=none --scale=1 --keys="$work/title.keys" >/dev/null 2>&1 &
   game_pid=$!
-  until xdotool search --onlyvisible --name '^Vurnujen talo$' >/dev/null 2>&1; do sleep 0.002; done
+  until xdotool search --onlyvisible --name '^Vurnujen talo$' >/dev/null 2>&1; do
+    if (($(now_ms) - started > 30000)); then
+      echo "no window after 30 s" >&2
+      exit 1
+    fi
+    sleep 0.002
+  done
   shown=$(now_ms)
   kill "$game_pid"
   wait "$game_pid" 2>/dev/null || true
@@ -45,6 +51,7 @@ winning_game_ms() {
 }
 
 start_xvfb
+wineserver -w  # a session without this display would take the window's start
 wineserver -p || true  # one Wine session for every run, as a player's desktop has
 for build in linux windows; do
   if [[ $build == linux ]]; then command=("$linux_vurnu" --data-dir="$repo/assets")
