@@ -16,7 +16,7 @@ work=$(mktemp -d)
 export WINEDEBUG=-all
 # shellcheck source=../../tests/frontend/window/xvfb_session.sh
 source "$repo/tests/frontend/window/xvfb_session.sh"
-trap 'session_cleanup; rm -rf "$work"' EXIT
+trap 'session_cleanup; wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
 printf '%s\n' '\r' '\e' T L I P L E 'QX62N48D\r' '\e' '\e' '\r' >"$work/winning.keys"
 printf '%s\n' '{wait 60000}' >"$work/title.keys"
 
@@ -51,8 +51,10 @@ winning_game_ms() {
 }
 
 start_xvfb
-wineserver -w  # a session without this display would take the window's start
-wineserver -p || true  # one Wine session for every run, as a player's desktop has
+# A Wine session started without this display would take the window's start: none may run.
+wineserver -k 2>/dev/null || true
+# One Wine session for every run, as a player's desktop has; ended with the script.
+wineserver -p60
 for build in linux windows; do
   if [[ $build == linux ]]; then command=("$linux_vurnu" --data-dir="$repo/assets")
   else command=(wine "$windows_vurnu"); fi
@@ -61,4 +63,3 @@ for build in linux windows; do
   game=$(for _ in $(seq "$runs"); do winning_game_ms "${command[@]}"; done | median)
   echo "$build: first frame $frame ms, winning game $game ms (median of $runs)"
 done
-wineserver -k || true
