@@ -27,7 +27,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-namespace audio = vurnu::frontend::audio;
 
 constexpr double kClockTickMs = 65'536.0 * 1000.0 / vurnu::machine::kTimerInputHz;
 
@@ -106,7 +105,7 @@ int main(int argc, char** argv) {
   FirstSound first_sound;
   machine.AddTickSink(&first_sound);
   std::ostringstream warnings;
-  auto output = audio::OpenAudio(machine, audio::AudioOptions{}, warnings);
+  auto output = vurnu::frontend::OpenAudio(machine, vurnu::frontend::AudioOptions{}, warnings);
   if (!warnings.str().empty()) {
     std::fprintf(stderr, "%s", warnings.str().c_str());  // no device to measure
     return 1;

@@ -11,7 +11,7 @@
 #include "frontend/audio/speaker_model.h"
 #include "frontend/audio/tick_frames.h"
 
-namespace vurnu::frontend::audio {
+namespace vurnu::frontend {
 namespace {
 
 constexpr std::uint32_t kRate = 48'000;
@@ -74,4 +74,4 @@ BENCHMARK_CAPTURE(SynthesiseOneSecond, TopNoteHeld, false, Music::kHeld, 151);
 BENCHMARK_CAPTURE(SynthesiseOneSecond, LowestNoteHeld, false, Music::kHeld, 18'356);
 
 }  // namespace
-}  // namespace vurnu::frontend::audio
+}  // namespace vurnu::frontend

@@ -69,8 +69,9 @@ def main():
         b = browser
         open_game_page(b, server.url + "?test")
         load_ms = b.evaluate("vurnuTest.loadedAt")  # from the navigation's start
-        start_game(b)
+        # Taken before the key is sent: the first frame may come before DevTools returns.
         start_pressed = b.evaluate("performance.now()")
+        start_game(b)
         b.wait_for("vurnuTest.presentTimes.length > 0")
         first_frame_ms = b.evaluate("vurnuTest.presentTimes[0]") - start_pressed
 

@@ -43,7 +43,6 @@ namespace {
 using vurnu::app::ClockChoice;
 using vurnu::app::Options;
 using vurnu::app::VideoChoice;
-namespace audio = vurnu::frontend::audio;
 
 // A start-up failure: the run-time error form on standard output and exit code 255. The text
 // names the option and the file it is about.
@@ -161,12 +160,11 @@ std::unique_ptr<vurnu::frontend::Frontend> OpenFrontend(
 // A warning (no audio device) goes to standard error.
 // `warning`: what the front-end should show too, for it may cover the terminal that standard
 // error shows in.
-std::unique_ptr<audio::AudioOutput> OpenAudioOutput(const Options& options,
-                                                    vurnu::machine::Machine& machine,
-                                                    std::string& warning, int end_request_fd,
-                                                    const vurnu::frontend::Volume& volume) {
-  audio::AudioOptions audio_options;
-  audio::ParseAudioOption(options.audio, audio_options);  // the option parser checked it
+std::unique_ptr<vurnu::frontend::AudioOutput> OpenAudioOutput(
+    const Options& options, vurnu::machine::Machine& machine, std::string& warning,
+    int end_request_fd, const vurnu::frontend::Volume& volume) {
+  vurnu::frontend::AudioOptions audio_options;
+  vurnu::frontend::ParseAudioOption(options.audio, audio_options);  // the option parser checked it
   audio_options.speaker_filter = options.speaker_filter;
   audio_options.speaker_log_path = options.speaker_log_file;
   audio_options.record_audio_path = options.record_audio_file;
@@ -175,10 +173,10 @@ std::unique_ptr<audio::AudioOutput> OpenAudioOutput(const Options& options,
   // Opened once the front-end shows itself (OpenAudioDevice).
   audio_options.defer_device = true;
   std::ostringstream warnings;
-  std::unique_ptr<audio::AudioOutput> output;
+  std::unique_ptr<vurnu::frontend::AudioOutput> output;
   try {
-    output = audio::OpenAudio(machine, audio_options, warnings);
-  } catch (const audio::AudioError& error) {
+    output = vurnu::frontend::OpenAudio(machine, audio_options, warnings);
+  } catch (const vurnu::frontend::AudioError& error) {
     throw StartupError{"R6106", error.what()};
   }
   warning = warnings.str();
@@ -198,11 +196,11 @@ void OpenAudioDevice(audio::AudioOutput& output, std::string& warning) {
 
 // Stops the device and finishes the files; says each file that could not be written and
 // returns how many.
-int CloseAudio(audio::AudioOutput& audio_output) {
+int CloseAudio(vurnu::frontend::AudioOutput& audio_output) {
   int failures = 0;
   try {
     audio_output.Close();
-  } catch (const audio::AudioError& error) {
+  } catch (const vurnu::frontend::AudioError& error) {
     std::istringstream lines(error.what());
     for (std::string line; std::getline(lines, line);) {
       std::cerr << "vurnu: " << line << '\n';
@@ -338,7 +336,7 @@ int Play(const Options& options, vurnu::app::SignalWatcher& signals,
   struct RunningParts {
     vurnu::app::SignalWatcher& signals;
     vurnu::machine::Machine& machine;
-    audio::AudioOutput& audio_output;
+    vurnu::frontend::AudioOutput& audio_output;
     int& output_failures;
     ~RunningParts() {
       signals.Stop();

@@ -120,7 +120,10 @@ ParseResult ParseOptions(int argc, char** argv,
   CLI::App cli{"vurnu: Vurnujen talo, the haunted-house adventure", "vurnu"};
   const CLI::Option* version =
       cli.set_version_flag("--version", std::string("vurnu ") + VURNU_VERSION);
-  cli.footer("See vurnu(6) for the keys, the settings file and the key scripts.");
+  cli.footer(
+      "Keys besides the game's: Ctrl+Up and Ctrl+Down louder and quieter, Ctrl+Del mute (in the\n"
+      "window and the terminal); Alt+Enter fullscreen and Ctrl+F5 a screenshot (in the window).\n"
+      "See vurnu(6) for the keys, the settings file and the key scripts.");
   Options options;
   ChoiceNames names;
   AddOptions(cli, options, names);

@@ -42,7 +42,7 @@ class SpeakerLogText : public machine::TickSink {
   std::string text;
 
  private:
-  frontend::audio::SpeakerLogLines lines_;
+  frontend::SpeakerLogLines lines_;
 };
 
 // Everything of one run, kept after its end for what the page reads then.

@@ -92,7 +92,7 @@ class Interpreter {
         ReadNoteNumber(out);
         break;
       case 'O':
-        state_.octave = reader_.ReadCommandNumber(0, kMaxOctave, kSiteOctaveRange);
+        state_.octave = reader_.ReadCommandNumber(0, kMaxOctave, kOctaveRangeSite);
         break;
       case '<':
         if (state_.octave > 0) --state_.octave;
@@ -101,11 +101,11 @@ class Interpreter {
         if (state_.octave < kMaxOctave) ++state_.octave;
         break;
       case 'L':
-        state_.default_length = reader_.ReadCommandNumber(kMinLength, kMaxLength, kSiteLengthRange);
+        state_.default_length = reader_.ReadCommandNumber(kMinLength, kMaxLength, kLengthRangeSite);
         break;
       case 'T':
         state_.tempo_quarters_per_minute =
-            reader_.ReadCommandNumber(kMinTempo, kMaxTempo, kSiteTempoRange);
+            reader_.ReadCommandNumber(kMinTempo, kMaxTempo, kTempoRangeSite);
         break;
       case 'P':
         ReadPause(out);
@@ -115,7 +115,7 @@ class Interpreter {
         break;
       default:
         // Includes X: string variable references are not supported.
-        Refuse(kSiteNotACommand);
+        Refuse(kNotACommandSite);
     }
     return true;
   }
@@ -126,17 +126,17 @@ class Interpreter {
   void ReadNote(char letter, CommandEntries& out) {
     int semitone = SemitoneOfLetter(letter);
     if (reader_.TakeIf('#') || reader_.TakeIf('+')) {
-      if (letter == 'E' || letter == 'B') Refuse(kSiteRefusedAccidental);
+      if (letter == 'E' || letter == 'B') Refuse(kRefusedAccidentalSite);
       ++semitone;
     } else if (reader_.TakeIf('-')) {
-      if (letter == 'C' || letter == 'F') Refuse(kSiteRefusedAccidental);
+      if (letter == 'C' || letter == 'F') Refuse(kRefusedAccidentalSite);
       --semitone;
     }
     AddPitchedNote(state_.octave, semitone, out);
   }
 
   void ReadNoteNumber(CommandEntries& out) {
-    const int number = reader_.ReadCommandNumber(0, kMaxNoteNumber, kSiteNoteNumberRange);
+    const int number = reader_.ReadCommandNumber(0, kMaxNoteNumber, kNoteNumberRangeSite);
     if (number == 0) {
       AddSilence(out, ReadNoteDuration());
       return;
@@ -152,14 +152,14 @@ class Interpreter {
   // The length suffix (the default length when it is 0 or missing), then the dots: read one
   // after the other, in the order they stand in the string.
   std::uint32_t ReadNoteDuration() {
-    const int suffix = reader_.ReadLengthSuffix(kMaxLength, kSiteNoteLengthRange);
+    const int suffix = reader_.ReadLengthSuffix(kMaxLength, kNoteLengthRangeSite);
     const int length = suffix == 0 ? state_.default_length : suffix;
     const int dots = reader_.ReadDots();
     return DurationUnits(state_, length, dots);
   }
 
   void ReadPause(CommandEntries& out) {
-    const int length = reader_.ReadCommandNumber(0, kMaxPauseLength, kSitePauseRange);
+    const int length = reader_.ReadCommandNumber(0, kMaxPauseLength, kPauseRangeSite);
     const int dots = reader_.ReadDots();
     if (length > 0) AddSilence(out, DurationUnits(state_, length, dots));
   }
@@ -184,7 +184,7 @@ class Interpreter {
         state_.articulation = Articulation::kStaccato;
         break;
       default:
-        Refuse(kSiteBadModeLetter);
+        Refuse(kBadModeLetterSite);
     }
   }
 

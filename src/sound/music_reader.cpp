@@ -49,14 +49,14 @@ long MusicReader::ReadDigits() {
 int MusicReader::ReadCommandNumber(int min, int max, console::CallSite range_site) {
   const std::optional<char> first = Peek();
   if (!first || IsLetter(*first))
-    console::FatalError(console::kIllegalFunctionCall, kSiteMissingNumber);
+    console::FatalError(console::kIllegalFunctionCall, kMissingNumberSite);
   bool negative = false;
   for (std::optional<char> c = Peek(); c == '+' || c == '-'; c = Peek()) {
     if (c == '-') negative = true;
     Take();
   }
   // Numeric variable references are not supported.
-  if (Peek() == '=') console::FatalError(console::kIllegalFunctionCall, kSiteVariableReference);
+  if (Peek() == '=') console::FatalError(console::kIllegalFunctionCall, kVariableReferenceSite);
   const long value = negative ? -ReadDigits() : ReadDigits();
   if (value < min || value > max) console::FatalError(console::kIllegalFunctionCall, range_site);
   return static_cast<int>(value);

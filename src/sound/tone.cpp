@@ -25,21 +25,21 @@ constexpr std::int16_t kLowestToneHz = 37;
 }  // namespace
 
 void Sound::Tone(std::int16_t frequency_hz, float duration_clock_ticks) {
-  if (duration_clock_ticks < 0) Refuse(kSiteToneNegativeDuration);
+  if (duration_clock_ticks < 0) Refuse(kToneNegativeDurationSite);
   if (duration_clock_ticks == 0) {
     StopPlayer();
     return;
   }
   // Also catches NaN, which no comparison lets through.
-  if (!(duration_clock_ticks < kUnconvertibleClockTicks)) Refuse(kSiteToneDurationOverflow);
+  if (!(duration_clock_ticks < kUnconvertibleClockTicks)) Refuse(kToneDurationOverflowSite);
   const double duration = duration_clock_ticks;
   if (machine::RoundHalfToEven(duration) >= kDurationLimitClockTicks)
-    Refuse(kSiteToneDurationTooLong);
+    Refuse(kToneDurationTooLongSite);
   const double units = std::min(machine::RoundHalfToEven(duration * kUnitsPerClockTick), 65'535.0);
   if (units == 0) return;
   if (state_.mode == PlayMode::kForeground) WaitForForegroundEnd();
   if (frequency_hz < 0 || (frequency_hz > 0 && frequency_hz < kLowestToneHz)) {
-    Refuse(kSiteToneFrequency);
+    Refuse(kToneFrequencySite);
   }
   const QueueEntry entry{.counted = true,
                          .ticks = TicksForUnits(static_cast<std::uint32_t>(units)),

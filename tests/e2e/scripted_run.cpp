@@ -117,13 +117,13 @@ ScriptedRunResult RunScripted(const ScriptedRunSpec& spec) {
   sound::Sound sound(machine);
   const picture::DataFiles files({spec.data_dir});
   app::PosixHostFiles host_files;
-  std::unique_ptr<frontend::audio::AudioOutput> audio;
+  std::unique_ptr<frontend::AudioOutput> audio;
   if (!spec.audio_driver.empty()) {
     ::setenv("SDL_AUDIODRIVER", spec.audio_driver.c_str(), 1);
-    frontend::audio::AudioOptions options;
-    options.kind = frontend::audio::AudioKind::kDevice;
+    frontend::AudioOptions options;
+    options.kind = frontend::AudioKind::kDevice;
     std::ostringstream warnings;
-    audio = frontend::audio::OpenAudio(machine, options, warnings);
+    audio = frontend::OpenAudio(machine, options, warnings);
     EXPECT_EQ(warnings.str(), "") << "the device did not open";
     audio->Start();
   }
@@ -132,8 +132,8 @@ ScriptedRunResult RunScripted(const ScriptedRunSpec& spec) {
     // either goes, also when the run throws.
     struct RunningClock {
       machine::Machine& machine;
-      frontend::audio::AudioOutput* audio;
-      RunningClock(machine::Machine& m, frontend::audio::AudioOutput* a) : machine(m), audio(a) {
+      frontend::AudioOutput* audio;
+      RunningClock(machine::Machine& m, frontend::AudioOutput* a) : machine(m), audio(a) {
         machine.StartClock();
       }
       ~RunningClock() {

@@ -47,9 +47,9 @@ int Play(int argc, char** argv) {
     return 2;
   }
 
-  namespace audio = vurnu::frontend::audio;
-  audio::AudioOptions options;
-  if (!audio::ParseAudioOption(audio_option, options) || options.kind == audio::AudioKind::kNone) {
+  vurnu::frontend::AudioOptions options;
+  if (!vurnu::frontend::ParseAudioOption(audio_option, options) ||
+      options.kind == vurnu::frontend::AudioKind::kNone) {
     std::cerr << "vurnu-play: --audio must be device or wav:FILE\n";
     return 2;
   }
@@ -59,13 +59,13 @@ int Play(int argc, char** argv) {
 
   // A WAV file is rendered as fast as it can be, on the virtual clock.
   vurnu::machine::NullStreams streams;
-  vurnu::machine::Machine machine(options.kind == audio::AudioKind::kWav
+  vurnu::machine::Machine machine(options.kind == vurnu::frontend::AudioKind::kWav
                                       ? vurnu::machine::ClockKind::kVirtual
                                       : vurnu::machine::ClockKind::kReal,
                                   streams);
   int exit_code = 0;
   try {
-    auto output = audio::OpenAudio(machine, options);
+    auto output = vurnu::frontend::OpenAudio(machine, options);
     vurnu::sound::Sound sound(machine);
     output->Start();
     machine.StartClock();
@@ -82,7 +82,7 @@ int Play(int argc, char** argv) {
     sound.StopPlayer();
     machine.StopClock();
     output->Close();
-  } catch (const audio::AudioError& error) {
+  } catch (const vurnu::frontend::AudioError& error) {
     std::cerr << "vurnu-play: " << error.what() << '\n';
     return 1;
   }

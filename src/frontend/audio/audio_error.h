@@ -4,11 +4,11 @@
 
 #include <stdexcept>
 
-namespace vurnu::frontend::audio {
+namespace vurnu::frontend {
 
 class AudioError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
-}  // namespace vurnu::frontend::audio
+}  // namespace vurnu::frontend

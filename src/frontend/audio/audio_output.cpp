@@ -10,7 +10,7 @@
 #include "frontend/audio/speaker_log.h"
 #include "frontend/audio/wav_writer.h"
 
-namespace vurnu::frontend::audio {
+namespace vurnu::frontend {
 namespace {
 
 // The recording of a run that has no device: the samples a device would play, rendered tick by
@@ -188,4 +188,4 @@ std::unique_ptr<AudioOutput> OpenAudio(machine::Machine& machine, const AudioOpt
   return std::make_unique<Output>(machine, options, warnings);
 }
 
-}  // namespace vurnu::frontend::audio
+}  // namespace vurnu::frontend

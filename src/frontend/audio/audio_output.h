@@ -33,7 +33,7 @@
 #include "frontend/volume.h"
 #include "machine/machine.h"
 
-namespace vurnu::frontend::audio {
+namespace vurnu::frontend {
 
 enum class AudioKind { kDevice, kNone, kWav };
 
@@ -85,4 +85,4 @@ std::unique_ptr<AudioOutput> OpenAudio(machine::Machine& machine, const AudioOpt
 std::unique_ptr<AudioOutput> OpenAudio(machine::Machine& machine, const AudioOptions& options,
                                        std::ostream& warnings);
 
-}  // namespace vurnu::frontend::audio
+}  // namespace vurnu::frontend

@@ -6,7 +6,7 @@
 #include <numbers>
 #include <vector>
 
-namespace vurnu::frontend::audio {
+namespace vurnu::frontend {
 namespace {
 
 // Zeroth-order modified Bessel function, for the Kaiser window.
@@ -67,4 +67,4 @@ BandLimitedStep::BandLimitedStep(double cutoff_ratio) {
   }
 }
 
-}  // namespace vurnu::frontend::audio
+}  // namespace vurnu::frontend

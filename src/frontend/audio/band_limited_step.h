@@ -6,7 +6,7 @@
 #include <array>
 #include <cstddef>
 
-namespace vurnu::frontend::audio {
+namespace vurnu::frontend {
 
 class BandLimitedStep {
  public:
@@ -37,4 +37,4 @@ class BandLimitedStep {
   std::array<std::array<float, kTaps>, kPhases + 1> table_{};
 };
 
-}  // namespace vurnu::frontend::audio
+}  // namespace vurnu::frontend

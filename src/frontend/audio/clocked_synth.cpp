@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "frontend/audio/clocked_synth.h"
 
-namespace vurnu::frontend::audio {
+namespace vurnu::frontend {
 namespace {
 
 // After this long with nothing sounding the output gives the clock back.
@@ -31,4 +31,4 @@ std::size_t ClockedSynth::Render(std::span<float> out, const std::function<bool(
   return synth_->Render(out);
 }
 
-}  // namespace vurnu::frontend::audio
+}  // namespace vurnu::frontend

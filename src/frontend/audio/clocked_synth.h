@@ -16,7 +16,7 @@
 #include "frontend/audio/speaker_model.h"
 #include "machine/player_clock.h"
 
-namespace vurnu::frontend::audio {
+namespace vurnu::frontend {
 
 class ClockedSynth {
  public:
@@ -40,4 +40,4 @@ class ClockedSynth {
   std::uint64_t silent_ticks_ = 0;  // in a row, up to the last one
 };
 
-}  // namespace vurnu::frontend::audio
+}  // namespace vurnu::frontend

@@ -10,7 +10,7 @@
 #include "frontend/audio/audio_error.h"
 #include "frontend/audio/tick_frames.h"
 
-namespace vurnu::frontend::audio {
+namespace vurnu::frontend {
 namespace {
 
 constexpr auto kWriteEvery = std::chrono::milliseconds(250);
@@ -157,4 +157,4 @@ void DeviceRecording::Close(std::uint64_t tick) {
   }
 }
 
-}  // namespace vurnu::frontend::audio
+}  // namespace vurnu::frontend

@@ -21,7 +21,7 @@
 
 struct sf_private_tag;
 
-namespace vurnu::frontend::audio {
+namespace vurnu::frontend {
 
 class DeviceRecording {
  public:
@@ -80,4 +80,4 @@ class DeviceRecording {
   std::thread writer_;
 };
 
-}  // namespace vurnu::frontend::audio
+}  // namespace vurnu::frontend

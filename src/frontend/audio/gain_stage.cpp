@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-namespace vurnu::frontend::audio {
+namespace vurnu::frontend {
 namespace {
 // From silence to full volume, or back, in this long.
 constexpr float kRampSeconds = 0.02f;
@@ -27,4 +27,4 @@ void GainStage::Reset() {
   gain_ = volume_.gain();
 }
 
-}  // namespace vurnu::frontend::audio
+}  // namespace vurnu::frontend

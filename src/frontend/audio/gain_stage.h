@@ -9,7 +9,7 @@
 #include "frontend/audio/output_stage.h"
 #include "frontend/volume.h"
 
-namespace vurnu::frontend::audio {
+namespace vurnu::frontend {
 
 class GainStage final : public OutputStage {
  public:
@@ -25,4 +25,4 @@ class GainStage final : public OutputStage {
   float gain_;
 };
 
-}  // namespace vurnu::frontend::audio
+}  // namespace vurnu::frontend

@@ -6,7 +6,7 @@
 
 #include <span>
 
-namespace vurnu::frontend::audio {
+namespace vurnu::frontend {
 
 class OutputStage {
  public:
@@ -17,4 +17,4 @@ class OutputStage {
   virtual void Reset() = 0;
 };
 
-}  // namespace vurnu::frontend::audio
+}  // namespace vurnu::frontend

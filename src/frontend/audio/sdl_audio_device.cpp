@@ -7,7 +7,7 @@
 
 #include "frontend/quiet_standard_error.h"
 
-namespace vurnu::frontend::audio {
+namespace vurnu::frontend {
 
 SdlAudioDevice::SdlAudioDevice(machine::PlayerClock& clock, const SynthOptions& options,
                                std::uint32_t buffer_frames)
@@ -90,4 +90,4 @@ void SdlAudioDevice::Fill(float* out, std::size_t frames) {
   if (recording_ != nullptr) recording_->Played(std::span<const float>(out, frames));
 }
 
-}  // namespace vurnu::frontend::audio
+}  // namespace vurnu::frontend

@@ -16,7 +16,7 @@
 #include "frontend/audio/device_recording.h"
 #include "machine/player_clock.h"
 
-namespace vurnu::frontend::audio {
+namespace vurnu::frontend {
 
 class SdlAudioDevice : public machine::ClockDevice {
  public:
@@ -56,4 +56,4 @@ class SdlAudioDevice : public machine::ClockDevice {
   DeviceRecording* recording_ = nullptr;
 };
 
-}  // namespace vurnu::frontend::audio
+}  // namespace vurnu::frontend

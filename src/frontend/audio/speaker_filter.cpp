@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace vurnu::frontend::audio {
+namespace vurnu::frontend {
 namespace {
 
 // Second-order Butterworth sections from the bilinear transform (the audio-EQ cookbook forms).
@@ -43,4 +43,4 @@ void SpeakerFilter::Process(std::span<float> samples) {
   }
 }
 
-}  // namespace vurnu::frontend::audio
+}  // namespace vurnu::frontend

@@ -9,7 +9,7 @@
 
 #include "frontend/audio/output_stage.h"
 
-namespace vurnu::frontend::audio {
+namespace vurnu::frontend {
 
 class SpeakerFilter final : public OutputStage {
  public:
@@ -36,4 +36,4 @@ class SpeakerFilter final : public OutputStage {
   Section low_pass_;
 };
 
-}  // namespace vurnu::frontend::audio
+}  // namespace vurnu::frontend

@@ -3,7 +3,7 @@
 
 #include "frontend/audio/audio_error.h"
 
-namespace vurnu::frontend::audio {
+namespace vurnu::frontend {
 namespace {
 // Lines are written out once this much waits (a few hundred changes), or once the first of
 // them has waited this long.
@@ -84,4 +84,4 @@ void SpeakerLog::Close() {
   }
 }
 
-}  // namespace vurnu::frontend::audio
+}  // namespace vurnu::frontend

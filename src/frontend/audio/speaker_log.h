@@ -30,7 +30,7 @@
 #include "frontend/output/stream_file.h"
 #include "machine/player_clock.h"
 
-namespace vurnu::frontend::audio {
+namespace vurnu::frontend {
 
 class SpeakerLog : public machine::TickSink {
  public:
@@ -63,4 +63,4 @@ class SpeakerLog : public machine::TickSink {
   std::thread writer_;  // runs WriteAsTheyCome() until Close()
 };
 
-}  // namespace vurnu::frontend::audio
+}  // namespace vurnu::frontend

@@ -8,7 +8,7 @@
 
 #include "machine/speaker.h"
 
-namespace vurnu::frontend::audio {
+namespace vurnu::frontend {
 
 class SpeakerLogLines {
  public:
@@ -27,4 +27,4 @@ class SpeakerLogLines {
   machine::SpeakerState last_{0, 0};
 };
 
-}  // namespace vurnu::frontend::audio
+}  // namespace vurnu::frontend

@@ -10,7 +10,7 @@
 #include "frontend/audio/square_wave_synth.h"
 #include "frontend/audio/staged_model.h"
 
-namespace vurnu::frontend::audio {
+namespace vurnu::frontend {
 
 std::unique_ptr<SpeakerModel> MakeSpeakerModel(const SynthOptions& options) {
   std::unique_ptr<SpeakerModel> model = std::make_unique<SquareWaveSynth>(options.sample_rate_hz);
@@ -25,4 +25,4 @@ std::unique_ptr<SpeakerModel> MakeSpeakerModel(const SynthOptions& options) {
   return std::make_unique<StagedModel>(std::move(model), std::move(stages));
 }
 
-}  // namespace vurnu::frontend::audio
+}  // namespace vurnu::frontend

@@ -21,7 +21,7 @@
 #include "frontend/volume.h"
 #include "machine/speaker.h"
 
-namespace vurnu::frontend::audio {
+namespace vurnu::frontend {
 
 // A wave at full height swings between plus and minus this: headroom for a stage's overshoot.
 inline constexpr float kSpeakerAmplitude = 0.5f;
@@ -56,4 +56,4 @@ class SpeakerModel {
 // The model and stages `options` ask for.
 std::unique_ptr<SpeakerModel> MakeSpeakerModel(const SynthOptions& options);
 
-}  // namespace vurnu::frontend::audio
+}  // namespace vurnu::frontend

@@ -7,7 +7,7 @@
 
 #include "frontend/audio/tick_frames.h"
 
-namespace vurnu::frontend::audio {
+namespace vurnu::frontend {
 namespace {
 
 constexpr std::int64_t kHalfPeriodsPerSecond = 2 * std::int64_t{machine::kTimerInputHz};
@@ -255,4 +255,4 @@ void SquareWaveSynth::RenderChunk(float* out, std::size_t frames) {
   output_position_ = end;
 }
 
-}  // namespace vurnu::frontend::audio
+}  // namespace vurnu::frontend

@@ -28,7 +28,7 @@
 #include "frontend/audio/speaker_model.h"
 #include "machine/speaker.h"
 
-namespace vurnu::frontend::audio {
+namespace vurnu::frontend {
 
 class SquareWaveSynth final : public SpeakerModel {
  public:
@@ -95,4 +95,4 @@ class SquareWaveSynth final : public SpeakerModel {
   std::array<float, kAccumulatorFrames> corrections_{};  // ring, by absolute frame
 };
 
-}  // namespace vurnu::frontend::audio
+}  // namespace vurnu::frontend

@@ -3,7 +3,7 @@
 
 #include <utility>
 
-namespace vurnu::frontend::audio {
+namespace vurnu::frontend {
 
 StagedModel::StagedModel(std::unique_ptr<SpeakerModel> model,
                          std::vector<std::unique_ptr<OutputStage>> stages)
@@ -20,4 +20,4 @@ std::size_t StagedModel::Render(std::span<float> out) {
   return frames;
 }
 
-}  // namespace vurnu::frontend::audio
+}  // namespace vurnu::frontend

@@ -9,7 +9,7 @@
 #include "frontend/audio/output_stage.h"
 #include "frontend/audio/speaker_model.h"
 
-namespace vurnu::frontend::audio {
+namespace vurnu::frontend {
 
 class StagedModel final : public SpeakerModel {
  public:
@@ -29,4 +29,4 @@ class StagedModel final : public SpeakerModel {
   std::vector<std::unique_ptr<OutputStage>> stages_;
 };
 
-}  // namespace vurnu::frontend::audio
+}  // namespace vurnu::frontend

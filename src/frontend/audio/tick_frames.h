@@ -7,7 +7,7 @@
 
 #include "machine/player_ticks.h"
 
-namespace vurnu::frontend::audio {
+namespace vurnu::frontend {
 
 // The rate of the synth, the audio device and the WAV file unless they are told another.
 inline constexpr std::uint32_t kDefaultSampleRateHz = 48'000;
@@ -18,4 +18,4 @@ constexpr std::uint64_t FramesAfterTicks(std::uint64_t ticks, std::uint32_t samp
   return ticks * sample_rate_hz * machine::kTimerPeriodsPerPlayerTick / machine::kTimerInputHz;
 }
 
-}  // namespace vurnu::frontend::audio
+}  // namespace vurnu::frontend

@@ -9,7 +9,7 @@
 
 #include "frontend/audio/audio_error.h"
 
-namespace vurnu::frontend::audio {
+namespace vurnu::frontend {
 namespace {
 constexpr std::size_t kBufferFrames = 8192;  // written in blocks, not a call per tick
 constexpr float kPcm16FullScale = 32'767.0f;
@@ -103,4 +103,4 @@ void WavWriter::Close() {
   }
 }
 
-}  // namespace vurnu::frontend::audio
+}  // namespace vurnu::frontend

@@ -17,7 +17,7 @@
 
 struct sf_private_tag;
 
-namespace vurnu::frontend::audio {
+namespace vurnu::frontend {
 
 class WavWriter : public machine::TickSink {
  public:
@@ -48,4 +48,4 @@ class WavWriter : public machine::TickSink {
   std::string failure_;  // the first failed write's reason
 };
 
-}  // namespace vurnu::frontend::audio
+}  // namespace vurnu::frontend

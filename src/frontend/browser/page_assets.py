@@ -26,16 +26,30 @@ SUBROWS = 4  # vertical samples per pixel row; horizontal coverage is exact
 
 # ---- PNG in and out (8-bit RGB(A) or palette, no interlace).
 
+def _png_chunk(kind, body):
+    return (struct.pack(">I", len(body)) + kind + body +
+            struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF))
+
+
 def write_png(path, width, height, rgba):
     rows = b"".join(b"\x00" + bytes(rgba[y * width * 4:(y + 1) * width * 4]) for y in range(height))
-
-    def chunk(kind, body):
-        return (struct.pack(">I", len(body)) + kind + body +
-                struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF))
-
     data = (b"\x89PNG\r\n\x1a\n" +
-            chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
-            chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+            _png_chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
+            _png_chunk(b"IDAT", zlib.compress(rows, 9)) + _png_chunk(b"IEND", b""))
+    pathlib.Path(path).write_bytes(data)
+
+
+def write_palette_png(path, rows):
+    """Rows of (r, g, b) in at most 256 colours, as an 8-bit palette PNG."""
+    colours = sorted({colour for row in rows for colour in row})
+    if len(colours) > 256:
+        raise SystemExit(f"{path}: more than 256 colours")
+    index = {colour: i for i, colour in enumerate(colours)}
+    raw = b"".join(b"\x00" + bytes(index[colour] for colour in row) for row in rows)
+    data = (b"\x89PNG\r\n\x1a\n" +
+            _png_chunk(b"IHDR", struct.pack(">IIBBBBB", len(rows[0]), len(rows), 8, 3, 0, 0, 0)) +
+            _png_chunk(b"PLTE", b"".join(bytes(colour) for colour in colours)) +
+            _png_chunk(b"IDAT", zlib.compress(raw, 9)) + _png_chunk(b"IEND", b""))
     pathlib.Path(path).write_bytes(data)
 
 
@@ -249,17 +263,10 @@ def make_preview(title_png, out_png):
     rows = read_png_rgb(title_png)
     height, width = len(rows), len(rows[0])
     out_width, out_height = width * 2, width * 2 * 3 // 4
-    rgba = bytearray()
-    for y in range(out_height):
-        # Mode 13's rows are taller than wide: each output row mixes the two it falls between.
-        source = (y + 0.5) * height / out_height - 0.5
-        upper = min(height - 1, max(0, int(math.floor(source))))
-        lower = min(height - 1, upper + 1)
-        weight = min(1.0, max(0.0, source - upper))
-        for x in range(out_width):
-            a, b = rows[upper][x // 2], rows[lower][x // 2]
-            rgba += bytes(round(a[c] * (1 - weight) + b[c] * weight) for c in range(3)) + b"\xff"
-    write_png(out_png, out_width, out_height, rgba)
+    # Mode 13's rows are taller than wide: each shows 2.4 rows high at 4:3. The nearest row
+    # keeps the picture's own 256 colours, so the preview stays a small palette PNG.
+    write_palette_png(out_png, [[colour for colour in rows[y * height // out_height]
+                                 for _ in range(2)] for y in range(out_height)])
 
 
 def make_worker(template, out, page_dir, names):

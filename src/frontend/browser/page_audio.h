@@ -35,7 +35,7 @@ class PageAudio {
   bool idle() const { return !synth_.owns_clock() && !sound_started_ && synth_.ReadyFrames() == 0; }
 
  private:
-  audio::ClockedSynth synth_;
+  ClockedSynth synth_;
   bool sound_started_ = false;
 };
 

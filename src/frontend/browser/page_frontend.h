@@ -31,6 +31,7 @@ class PageFrontend : public Frontend {
   // The screen's changes since the last call (PageScreen::TakeChanges).
   bool TakeScreen() { return screen_.TakeChanges(machine_.screen()); }
   const PageScreen& screen() const { return screen_; }
+  PageScreen& screen() { return screen_; }
   std::size_t RenderAudio(std::span<float> out);
   bool audio_idle() const { return audio_.idle(); }
 

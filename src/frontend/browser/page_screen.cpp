@@ -35,41 +35,25 @@ std::uint32_t CellRgb(const machine::VideoState& video, std::uint8_t colour) {
   return DacColourToArgb(video.dac()[video.attribute_registers()[colour & 15]]) & 0xFFFFFF;
 }
 
-std::string StyledCellText(const machine::VideoState& video) {
-  std::string text;
-  if (video.mode() != machine::DisplayMode::kMode12) return text;
-  const machine::ModeGeometry& geometry = video.geometry();
-  std::size_t kept = 0;  // the end of the last row with text
-  for (int row = 1; row <= geometry.rows; ++row) {
-    int last = geometry.columns;
-    while (last >= 1 && video.cell(row, last).character == ' ') --last;
-    std::optional<std::uint32_t> run_rgb;
-    for (int column = 1; column <= last; ++column) {
-      const machine::TextCell& cell = video.cell(row, column);
-      const std::uint32_t rgb = CellRgb(video, cell.colour);
-      if (!run_rgb || (cell.character != ' ' && rgb != *run_rgb)) {
-        char marker[8];
-        std::snprintf(marker, sizeof marker, "\x1b%06x", static_cast<unsigned>(rgb));
-        text += marker;
-        run_rgb = rgb;
-      }
-      machine::AppendUtf8(text, machine::Cp437ToUnicode(cell.character));
-    }
-    text += '\n';
-    if (last >= 1) kept = text.size();
-  }
-  text.erase(kept);
-  return text;
-}
-
 }  // namespace
 
 bool PageScreen::TakeChanges(const machine::Screen& screen) {
   const bool read = watch_.ReadIfChanged(screen, [&](const machine::VideoState& video) {
     copy_.TakeChanges(video);
     text_ = CellText(video);
-    styled_text_ = StyledCellText(video);
-    background_rgb_ = video.mode() == machine::DisplayMode::kMode12 ? CellRgb(video, 0) : 0;
+    styled_text_.reset();
+    const bool has_text = video.mode() == machine::DisplayMode::kMode12;
+    cells_.rows = has_text ? video.geometry().rows : 0;
+    cells_.columns = has_text ? video.geometry().columns : 0;
+    for (int row = 1; row <= cells_.rows; ++row) {
+      for (int column = 1; column <= cells_.columns; ++column) {
+        cells_.cells[static_cast<std::size_t>((row - 1) * cells_.columns + column - 1)] =
+            video.cell(row, column);
+      }
+    }
+    for (std::uint8_t colour = 0; colour < 16; ++colour) {
+      cells_.palette_rgb[colour] = has_text ? CellRgb(video, colour) : 0;
+    }
   });
   if (!read) {
     changed_rows_.clear();
@@ -91,6 +75,33 @@ bool PageScreen::TakeChanges(const machine::Screen& screen) {
     }
   }
   return !changed_rows_.empty();
+}
+
+const std::string& PageScreen::styled_text() {
+  if (styled_text_) return *styled_text_;
+  std::string& text = styled_text_.emplace();
+  std::size_t kept = 0;  // the end of the last row with text
+  for (int row = 0; row < cells_.rows; ++row) {
+    const machine::TextCell* cells =
+        &cells_.cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(cells_.columns)];
+    int end = cells_.columns;
+    while (end > 0 && cells[end - 1].character == ' ') --end;
+    std::optional<std::uint32_t> run_rgb;
+    for (int column = 0; column < end; ++column) {
+      const std::uint32_t rgb = cells_.palette_rgb[cells[column].colour & 15];
+      if (!run_rgb || (cells[column].character != ' ' && rgb != *run_rgb)) {
+        char marker[8];
+        std::snprintf(marker, sizeof marker, "\x1b%06x", static_cast<unsigned>(rgb));
+        text += marker;
+        run_rgb = rgb;
+      }
+      machine::AppendUtf8(text, machine::Cp437ToUnicode(cells[column].character));
+    }
+    text += '\n';
+    if (end > 0) kept = text.size();
+  }
+  text.erase(kept);
+  return text;
 }
 
 }  // namespace vurnu::frontend

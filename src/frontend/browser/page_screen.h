@@ -5,7 +5,9 @@
 // readers as the canvas's content.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,9 +36,11 @@ class PageScreen {
   // The same rows in their colours, for the page's text view: each run of characters begins
   // with ESC (1Bh) and its colour as six hex digits (rrggbb); a blank takes the colour of the
   // run it is in; rows end with '\n', and blank rows after the last text are left out.
-  const std::string& styled_text() const { return styled_text_; }
+  // Made when asked for, from the cells kept at the last TakeChanges(): a page that shows the
+  // canvas alone pays nothing for it.
+  const std::string& styled_text();
   // The colour the cells' blank pixels show (colour 0), 0xRRGGBB.
-  std::uint32_t background_rgb() const { return background_rgb_; }
+  std::uint32_t background_rgb() const { return cells_.palette_rgb[0]; }
 
  private:
   ScreenWatch watch_;
@@ -45,8 +49,15 @@ class PageScreen {
   std::vector<RowSpan> changed_rows_;
   std::vector<std::uint8_t> rgba_;
   std::string text_;
-  std::string styled_text_;
-  std::uint32_t background_rgb_ = 0;
+  // What the styled text is made of: mode 12's cells and their colours, or no rows.
+  struct Cells {
+    int rows = 0;
+    int columns = 0;
+    std::array<machine::TextCell, machine::kMaxTextColumns * machine::kMaxTextRows> cells{};
+    std::array<std::uint32_t, 16> palette_rgb{};
+  };
+  Cells cells_;
+  std::optional<std::string> styled_text_;  // made from cells_, until the next change
 };
 
 }  // namespace vurnu::frontend

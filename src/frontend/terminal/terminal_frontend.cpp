@@ -29,6 +29,7 @@ namespace {
 constexpr int kEscapeWaitMs = 25;
 // How long a warning stays below the game's screen once the screen is there.
 constexpr auto kWarningShown = std::chrono::seconds(8);
+constexpr auto kVolumeShown = std::chrono::seconds(2);
 
 using SteadyClock = std::chrono::steady_clock;
 
@@ -64,6 +65,8 @@ class TerminalFrontend : public Frontend, public machine::ScreenObserver {
   void HandleWakes();
   void ReadKeys(machine::Machine& machine);
   void PushKeys(machine::Machine& machine, const std::vector<machine::BiosKey>& keys);
+  // The volume on the status line for a moment, after a volume key.
+  void ShowVolume(const Volume& volume);
   void Redraw(machine::Machine& machine);
 
   std::unique_ptr<TerminalSession> session_;
@@ -179,12 +182,22 @@ void TerminalFrontend::PushKeys(machine::Machine& machine,
   for (const machine::BiosKey key : keys) {
     // The volume's keys are the terminal front-end's, never the game's (which would drop them).
     if (const auto volume_key = VolumeKeyOf(key)) {
-      if (volume() != nullptr) ApplyVolumeKey(*volume_key, *volume());
+      if (volume() != nullptr) {
+        ApplyVolumeKey(*volume_key, *volume());
+        ShowVolume(*volume());
+      }
       continue;
     }
     // A full buffer drops the key, as the PC's does.
     machine.PushKey(key);
   }
+}
+
+void TerminalFrontend::ShowVolume(const Volume& volume) {
+  warning_ = volume.muted() ? "sound off (Ctrl+Del brings it back)"
+                            : "volume " + std::to_string(volume.percent()) + "%";
+  warning_ends_ = SteadyClock::now() + kVolumeShown;
+  redraw_needed_ = repaint_all_ = true;
 }
 
 void TerminalFrontend::Redraw(machine::Machine& machine) {

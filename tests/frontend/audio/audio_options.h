@@ -7,7 +7,7 @@
 
 #include "frontend/audio/audio_output.h"
 
-namespace vurnu::frontend::audio::testing {
+namespace vurnu::frontend::testing {
 
 inline AudioOptions Options(AudioKind kind, std::filesystem::path wav_path = {},
                             std::optional<std::filesystem::path> speaker_log_path = {}) {
@@ -18,4 +18,4 @@ inline AudioOptions Options(AudioKind kind, std::filesystem::path wav_path = {},
   return options;
 }
 
-}  // namespace vurnu::frontend::audio::testing
+}  // namespace vurnu::frontend::testing

@@ -15,7 +15,7 @@
 #include "scripted_player.h"
 #include "support/case_name.h"
 
-namespace vurnu::frontend::audio {
+namespace vurnu::frontend {
 namespace {
 
 struct OptionCase {
@@ -100,4 +100,4 @@ TEST(OpenAudioTest, UnwritableWavFileFailsAtOpen) {
 }
 
 }  // namespace
-}  // namespace vurnu::frontend::audio
+}  // namespace vurnu::frontend

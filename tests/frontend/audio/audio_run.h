@@ -9,7 +9,7 @@
 #include "intro_tune.h"
 #include "signal_analysis.h"
 
-namespace vurnu::frontend::audio::testing {
+namespace vurnu::frontend::testing {
 
 // What the speaker does on player tick `tick` (from 1) sounds from the tick's exact beginning,
 // which lies between two frames: the first frame after it is the first to sound a note.
@@ -39,4 +39,4 @@ inline std::vector<Segment> ExpectedSegments(const std::vector<TuneNote>& notes,
   return segments;
 }
 
-}  // namespace vurnu::frontend::audio::testing
+}  // namespace vurnu::frontend::testing

@@ -25,7 +25,7 @@
 #include "sound/sound.h"
 #include "wav_file.h"
 
-namespace vurnu::frontend::audio {
+namespace vurnu::frontend {
 namespace {
 
 using namespace testing;
@@ -416,4 +416,4 @@ TEST(DeviceRecordingTest, LastsAsLongAsTheRunOnARealTimeDevice) {
 }
 
 }  // namespace
-}  // namespace vurnu::frontend::audio
+}  // namespace vurnu::frontend

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-namespace vurnu::frontend::audio {
+namespace vurnu::frontend {
 namespace {
 
 constexpr std::uint32_t kRateHz = 48'000;
@@ -72,4 +72,4 @@ TEST(GainStage, FollowsAChangeInARampWithoutAClick) {
 }
 
 }  // namespace
-}  // namespace vurnu::frontend::audio
+}  // namespace vurnu::frontend

@@ -11,7 +11,7 @@
 
 #include "intro_tune.h"
 
-namespace vurnu::frontend::audio::testing {
+namespace vurnu::frontend::testing {
 
 inline constexpr std::string_view kVictoryTuneLow = "MFT180L12O1AAAAL6GABBEG";
 inline constexpr std::string_view kVictoryTuneHigh = "MFT180L12O2AAAAL6GABBEG";
@@ -60,4 +60,4 @@ inline std::vector<SpeakerStretch> Stretches(const std::vector<TuneNote>& notes)
   return stretches;
 }
 
-}  // namespace vurnu::frontend::audio::testing
+}  // namespace vurnu::frontend::testing

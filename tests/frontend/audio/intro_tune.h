@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vurnu::frontend::audio::testing {
+namespace vurnu::frontend::testing {
 
 inline constexpr std::string_view kIntroTune = "MFMNT125O2L12AAGGBBL4AL12P9L12O3AAGGBBL4A";
 
@@ -25,4 +25,4 @@ inline std::vector<TuneNote> IntroTuneNotes() {
           {kG3, 84, 12}, {kB3, 84, 12},        {kB3, 84, 12}, {kA3, 252, 36}};
 }
 
-}  // namespace vurnu::frontend::audio::testing
+}  // namespace vurnu::frontend::testing

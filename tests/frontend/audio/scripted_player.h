@@ -8,7 +8,7 @@
 
 #include "machine/machine.h"
 
-namespace vurnu::frontend::audio::testing {
+namespace vurnu::frontend::testing {
 
 struct SpeakerChange {
   std::uint64_t tick;     // the player's own ticks, from 1
@@ -40,4 +40,4 @@ class ScriptedPlayer : public machine::TickListener {
   std::uint64_t ticks_ = 0;
 };
 
-}  // namespace vurnu::frontend::audio::testing
+}  // namespace vurnu::frontend::testing

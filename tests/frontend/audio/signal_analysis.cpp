@@ -6,7 +6,7 @@
 #include <complex>
 #include <numbers>
 
-namespace vurnu::frontend::audio::testing {
+namespace vurnu::frontend::testing {
 
 std::vector<Segment> FindSegments(std::span<const float> samples, std::size_t min_silence_frames) {
   std::vector<Segment> segments;
@@ -151,4 +151,4 @@ double Rms(std::span<const float> samples) {
   return samples.empty() ? 0.0 : std::sqrt(sum / static_cast<double>(samples.size()));
 }
 
-}  // namespace vurnu::frontend::audio::testing
+}  // namespace vurnu::frontend::testing

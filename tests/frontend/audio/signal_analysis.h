@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-namespace vurnu::frontend::audio::testing {
+namespace vurnu::frontend::testing {
 
 // A run of sound between exact silences: frames [begin, end).
 struct Segment {
@@ -58,4 +58,4 @@ double EnergyFractionBelow(std::span<const float> samples, std::uint32_t sample_
 
 double Rms(std::span<const float> samples);
 
-}  // namespace vurnu::frontend::audio::testing
+}  // namespace vurnu::frontend::testing

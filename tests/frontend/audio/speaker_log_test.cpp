@@ -16,7 +16,7 @@
 #include "scripted_player.h"
 #include "sound/sound.h"
 
-namespace vurnu::frontend::audio {
+namespace vurnu::frontend {
 namespace {
 
 using testing::ScriptedPlayer;
@@ -114,4 +114,4 @@ TEST(SpeakerLogTest, UnwritablePathFailsAtOpen) {
 }
 
 }  // namespace
-}  // namespace vurnu::frontend::audio
+}  // namespace vurnu::frontend

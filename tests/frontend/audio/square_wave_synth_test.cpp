@@ -11,7 +11,7 @@
 #include "signal_analysis.h"
 #include "synth_script.h"
 
-namespace vurnu::frontend::audio {
+namespace vurnu::frontend {
 namespace {
 
 using testing::EndFrameBeforeTick;
@@ -192,4 +192,4 @@ TEST(SquareWaveSynthTest, SpeakerFilterCutsTheBassAndIsOffByDefault) {
 }
 
 }  // namespace
-}  // namespace vurnu::frontend::audio
+}  // namespace vurnu::frontend

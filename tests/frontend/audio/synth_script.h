@@ -8,7 +8,7 @@
 
 #include "frontend/audio/speaker_model.h"
 
-namespace vurnu::frontend::audio::testing {
+namespace vurnu::frontend::testing {
 
 struct HeldState {
   std::uint16_t divisor;
@@ -39,4 +39,4 @@ inline std::vector<float> RenderScript(const std::vector<HeldState>& script,
   return out;
 }
 
-}  // namespace vurnu::frontend::audio::testing
+}  // namespace vurnu::frontend::testing

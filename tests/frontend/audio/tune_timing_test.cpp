@@ -18,7 +18,7 @@
 #include "signal_analysis.h"
 #include "sound/sound.h"
 
-namespace vurnu::frontend::audio {
+namespace vurnu::frontend {
 namespace {
 
 using namespace testing;
@@ -244,4 +244,4 @@ TEST_P(TuneTimingTest, LegatoNotesMeetOnTheirTicksAtFullLevel) {
 }
 
 }  // namespace
-}  // namespace vurnu::frontend::audio
+}  // namespace vurnu::frontend

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <vector>
 
-namespace vurnu::frontend::audio::testing {
+namespace vurnu::frontend::testing {
 
 struct WavContents {
   int sample_rate_hz = 0;
@@ -28,4 +28,4 @@ inline WavContents ReadWav(const std::filesystem::path& path) {
   return contents;
 }
 
-}  // namespace vurnu::frontend::audio::testing
+}  // namespace vurnu::frontend::testing

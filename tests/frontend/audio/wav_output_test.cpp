@@ -23,7 +23,7 @@
 #include "sound/sound.h"
 #include "wav_file.h"
 
-namespace vurnu::frontend::audio {
+namespace vurnu::frontend {
 namespace {
 
 using namespace testing;
@@ -261,4 +261,4 @@ TEST(RealClockWavTest, RecordingLastsAsLongAsTheRunSilencesIncluded) {
 }
 
 }  // namespace
-}  // namespace vurnu::frontend::audio
+}  // namespace vurnu::frontend

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # The volume's keys in a real terminal (tmux), heard through --record-audio on SDL's dummy
 # audio driver: Ctrl+Down pressed ten times while the opening tune plays silences the rest of
-# it.
+# it; Ctrl+Del then is said on the screen's last row.
 # Usage: volume_keys_terminal.sh VURNU DATA_DIR WORK_DIR. Exit 77: no tmux or python3 here.
 set -euo pipefail
 command -v tmux >/dev/null 2>&1 || { echo "tmux is not installed"; exit 77; }
@@ -33,6 +33,14 @@ for _ in $(seq 150); do
   "${tmux_command[@]}" capture-pane -p -t game | grep -qF $'\u2580' && break  # the picture
   sleep 0.1
 done
+# On the game's screen the terminal says what a volume key did on its last row, for a moment.
+"${tmux_command[@]}" send-keys -t game C-Delete
+for _ in $(seq 20); do
+  "${tmux_command[@]}" capture-pane -p -t game | tail -n 1 | grep -qF "sound off" && break
+  sleep 0.1
+done
+"${tmux_command[@]}" capture-pane -p -t game | tail -n 1 | grep -qF "sound off" ||
+  fail "the terminal did not say the sound is off: $("${tmux_command[@]}" capture-pane -p -t game | tail -n 1)"
 sleep 1
 kill -TERM "$(cat "$work/pid")"
 for _ in $(seq 100); do

@@ -16,11 +16,17 @@ export class PageTextView {
     this.switchButton = switchButton;
     this.game = game;
     this.textOf = textOf;
-    this.narrow = matchMedia(narrowQuery);
+    // Kept as it changes: asking the query at each change of the screen could cost a style
+    // recalculation of the page.
+    const query = matchMedia(narrowQuery);
+    this.narrow = query.matches;
     const stored = storedSetting('view');
     this.choice = stored === 'text' || stored === 'picture' ? stored : null;  // null: by width
     this.shownText = null;
-    this.narrow.addEventListener('change', () => this.update());
+    query.addEventListener('change', () => {
+      this.narrow = query.matches;
+      this.update();
+    });
     switchButton.addEventListener('click', () => {
       this.choice = this.wanted_() ? 'picture' : 'text';
       storeSetting('view', this.choice);
@@ -30,7 +36,7 @@ export class PageTextView {
   }
 
   wanted_() {
-    return this.choice === null ? this.narrow.matches : this.choice === 'text';
+    return this.choice === null ? this.narrow : this.choice === 'text';
   }
 
   // Whether the text view shows now: wanted, and the screen has text.
@@ -40,15 +46,16 @@ export class PageTextView {
 
   // After the screen changed (or the choice did): the view shows the screen's text, or hides.
   update() {
-    const text = this.game.module === null ? '' : this.game.screenStyledText();
-    const show = this.wanted_() && text !== '';
+    // Only read when wanted: the canvas alone costs no text.
+    const text = !this.wanted_() || this.game.module === null ? '' : this.game.screenStyledText();
+    const show = text !== '';
     const name = this.wanted_() ? 'pictureView' : 'textView';
     if (this.switchButton.dataset.text !== name) {
       this.switchButton.dataset.text = name;
       this.switchButton.textContent = this.textOf(name);
     }
     if (show && text !== this.shownText) this.draw_(text);
-    this.element.hidden = !show;
+    if (this.element.hidden === show) this.element.hidden = !show;
     if (show) this.element.scrollTop = this.element.scrollHeight;
   }
 

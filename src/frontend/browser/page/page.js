@@ -150,7 +150,8 @@ attachKeys({
   },
   letter: ({ capsLock, shift }) => {
     if (shift && !capsLock) shiftLetterTyped = true;
-    capsLockHint.hidden = capsLock || shiftLetterTyped;
+    const hidden = capsLock || shiftLetterTyped;
+    if (capsLockHint.hidden !== hidden) capsLockHint.hidden = hidden;
   },
 });
 // A tap on the text view is a tap on the game.
