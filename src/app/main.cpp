@@ -186,7 +186,7 @@ std::unique_ptr<vurnu::frontend::AudioOutput> OpenAudioOutput(
 }
 
 // The audio device, once the front-end is there; `warning` as for OpenAudioOutput.
-void OpenAudioDevice(audio::AudioOutput& output, std::string& warning) {
+void OpenAudioDevice(vurnu::frontend::AudioOutput& output, std::string& warning) {
   std::ostringstream warnings;
   output.OpenDevice(warnings);
   warning = warnings.str();
