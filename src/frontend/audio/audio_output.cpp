@@ -172,7 +172,10 @@ bool ParseAudioOption(std::string_view value, AudioOptions& options) {
     options.kind = AudioKind::kNone;
   } else if (value.starts_with(kWavPrefix) && value.size() > kWavPrefix.size()) {
     options.kind = AudioKind::kWav;
-    options.wav_path = std::filesystem::path(value.substr(kWavPrefix.size()));
+    // The command line's UTF-8, which Windows' paths would read in the ANSI code page.
+    const std::string_view file = value.substr(kWavPrefix.size());
+    options.wav_path = std::filesystem::path(
+        std::u8string(reinterpret_cast<const char8_t*>(file.data()), file.size()));
   } else {
     return false;
   }

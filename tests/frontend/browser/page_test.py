@@ -355,6 +355,25 @@ class PageTests(unittest.TestCase):
             "[window.vurnuTest === undefined, performance.getEntriesByType('resource')"
             ".some((entry) => entry.name.includes('page-test.js'))]"), [True, False])
 
+    def test_muting_and_the_volume_are_remembered(self):
+        self.open_page()
+        self.browser.evaluate("""(() => {
+            document.getElementById('mute').click();
+            const volume = document.getElementById('volume');
+            volume.value = '40';
+            volume.dispatchEvent(new Event('input'));
+        })()""")
+        self.open_page()
+        self.assertEqual(self.browser.evaluate(
+            "[document.getElementById('mute').getAttribute('aria-pressed'), "
+            "document.getElementById('volume').value]"), ["true", "40"])
+        start_game(self.browser)
+        self.browser.wait_for("vurnuTest.readyForKeys(-1)")
+        gain = "vurnuTest.audio.gain.gain.value"
+        self.assertEqual(self.browser.evaluate(gain), 0)
+        self.browser.evaluate("document.getElementById('mute').click()")
+        self.assertAlmostEqual(self.browser.evaluate(gain), 0.4 * 0.4, places=5)
+
     def test_installable_and_plays_offline_once_visited(self):
         server = StaticServer(ARGUMENTS.page)
         try:

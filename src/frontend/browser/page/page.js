@@ -26,8 +26,12 @@ const capsLockHint = element('caps-lock-hint');
 let language = storedLanguage();
 showLanguage(language);
 
+// The test hooks load beside the game, not after it (page-test.js, only with ?test).
+const testModule = testing ? import('./page-test.js') : null;
+
 let screen = null;
 let textView = null;
+let offlineAsked = false;
 let transcript = null;
 let audio = null;
 let test = null;
@@ -49,6 +53,7 @@ const game = await Game.load({
   inputWaitBegins: () => {
     present();
     test?.inputWaitBegins();
+    keepForOffline();
   },
   soundStarted: () => audio.soundStarted(),
 }).catch((error) => {
@@ -62,7 +67,7 @@ textView = new PageTextView(element('text-view'), element('view-switch'), game,
 transcript = new PageTranscript(element('transcript'), game);
 audio = new PageAudio(game);
 if (testing) {
-  const { PageTest } = await import('./page-test.js');
+  const { PageTest } = await testModule;
   test = new PageTest({ screen, audio, game, transcriptRegion: element('transcript') });
 }
 
@@ -202,9 +207,13 @@ addEventListener('pagehide', () => {
 startOnFirstGesture();
 
 // Offline play: the service worker keeps this build's files (only over https or from this
-// machine, where browsers allow it).
-if ('serviceWorker' in navigator) {
+// machine, where browsers allow it). Its first download of them waits until the game has
+// started and waits for a key, or a few seconds, so that it takes nothing from the start.
+function keepForOffline() {
+  if (offlineAsked || !('serviceWorker' in navigator)) return;
+  offlineAsked = true;
   navigator.serviceWorker.register('service-worker.js').catch((error) => {
     console.info(`vurnu: no offline play (${error.message})`);
   });
 }
+setTimeout(keepForOffline, 5000);
