@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Installs the Debian packages vurnu needs that are missing, and only those: as root, or
 # through sudo. apt's own output goes to build/logs/install-deps.log; the screen gets one line.
-# Usage: scripts/install-deps.sh build|web|test
+# Usage: scripts/install-deps.sh build|web|test|windows
 set -euo pipefail
 caller=$PWD
 cd "$(dirname "$0")/.."
@@ -27,11 +27,19 @@ test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libxtst-dev xvfb xauth
                appstream groff-base gettext chromium python3-websocket desktop-file-utils
                bash-completion)
 
+# What scripts/build-windows.sh needs: mingw-w64's compilers (POSIX threads), the tools that
+# unpack and build the libraries' Debian source packages, GoogleTest's sources for the tests,
+# Wine and an X server to run them, and zip.
+windows_packages=(g++-mingw-w64-x86-64 mingw-w64-x86-64-dev cmake ninja-build make pkg-config
+                  dpkg-dev libcli11-dev googletest wine wine64 xvfb xauth zip)
+
 case "${1:-build}" in
   build) wanted=("${build_packages[@]}") ;;
   web) wanted=("${web_packages[@]}") ;;
-  test) wanted=("${build_packages[@]}" "${web_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "usage: $0 build|web|test" >&2; exit 2 ;;
+  test) wanted=("${build_packages[@]}" "${web_packages[@]}" "${test_packages[@]}"
+                "${windows_packages[@]}") ;;
+  windows) wanted=("${windows_packages[@]}") ;;
+  *) echo "usage: $0 build|web|test|windows" >&2; exit 2 ;;
 esac
 
 # Each package once, though the lists share some.

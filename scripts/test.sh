@@ -5,7 +5,8 @@
 # clang-tidy on our code with the release build's compile commands; the
 # ASan+UBSan build; the core's unit tests built for WebAssembly and run under Node, with its
 # number reader held against the release build's; the page played in headless Chromium; the
-# threaded parts under TSan; a short fuzzing run of every fuzz target.
+# threaded parts under TSan; the Windows build (mingw-w64) with its unit tests, golden runs and
+# zip under Wine; a short fuzzing run of every fuzz target.
 # One line per stage on the screen, each stage's output in build/logs; at the end the skipped
 # tests and the failed stages by name, and a last line that counts the passed and failed tests
 # of all stages and gives the whole time. Exits with 1 when anything failed.
@@ -70,6 +71,23 @@ if run_stage "tsan: build" configure_and_build tsan "${tsan_targets[@]}"; then
   reports=$PWD/$stage_logs/tsan-reports
   run_test_stage "tsan: tests" "$reports" run_gtest_suites "$reports" "${tsan_executables[@]}" ||
     true
+fi
+
+# The Windows build, its libraries built once into build/windows-deps, run under Wine in a
+# fresh prefix of its own (no display for the headless runs; the zip's window under Xvfb).
+windows_prefix() {
+  rm -rf "$WINEPREFIX"
+  wine wineboot -i
+  wineserver -w
+}
+export WINEPREFIX=$PWD/build/windows/wine-prefix WINEDEBUG=-all
+if run_stage "windows: build and zip" env VURNU_JOBS="$jobs" scripts/build-windows.sh &&
+   run_stage "windows: Wine prefix" windows_prefix; then
+  reports=$PWD/$stage_logs/windows-reports
+  run_test_stage "windows: tests under Wine" "$reports" \
+    ctest --preset windows -j "$jobs" --output-junit "$reports/ctest.xml" || true
+  run_stage "windows: zip under Wine" tests/windows/wine_test.sh \
+    "$(ls build/windows/vurnu-*-windows-x86_64.zip)" build/windows/wine-test || true
 fi
 
 if run_stage "fuzz: build" configure_and_build fuzz; then

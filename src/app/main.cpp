@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // vurnu: parses the command line, builds the machine and the chosen front-end, runs the game.
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <cmath>
@@ -15,11 +19,17 @@
 #include "app/key_recorder.h"
 #include "app/key_script.h"
 #include "app/key_script_input.h"
+#include "app/native_host_files.h"
 #include "app/options.h"
-#include "app/posix_host_files.h"
-#include "app/posix_streams.h"
 #include "app/settings_file.h"
+#ifdef _WIN32
+#include "app/console_control_watcher.h"
+#include "app/windows_process.h"
+#include "app/windows_streams.h"
+#else
+#include "app/posix_streams.h"
 #include "app/signal_watcher.h"
+#endif
 #include "app/snapshot_writer.h"
 #include "app/stop_cause.h"
 #include "app/stop_report_echo.h"
@@ -43,6 +53,13 @@ namespace {
 using vurnu::app::ClockChoice;
 using vurnu::app::Options;
 using vurnu::app::VideoChoice;
+#ifdef _WIN32
+using HostStreams = vurnu::app::WindowsStreams;
+using StopWatcher = vurnu::app::ConsoleControlWatcher;
+#else
+using HostStreams = vurnu::app::PosixStreams;
+using StopWatcher = vurnu::app::SignalWatcher;
+#endif
 
 // A start-up failure: the run-time error form on standard output and exit code 255. The text
 // names the option and the file it is about.
@@ -60,6 +77,11 @@ constexpr int kOutputFailedExitCode = 3;
 constexpr const char* kTerminalInstead = "; --video=terminal plays in the terminal instead";
 
 // Two descriptors that write to the same file, pipe or terminal.
+#ifdef _WIN32
+bool SameFile(int first_fd, int second_fd) {
+  return vurnu::app::SameHostFile(first_fd, second_fd);
+}
+#else
 bool SameFile(int first_fd, int second_fd) {
   struct stat first {};
   struct stat second {};
@@ -67,6 +89,7 @@ bool SameFile(int first_fd, int second_fd) {
   if (S_ISCHR(first.st_mode) && S_ISCHR(second.st_mode)) return first.st_rdev == second.st_rdev;
   return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
+#endif
 
 // A terminal that cannot place the cursor (TERM dumb or unset: an editor's shell, a serial
 // line, a screen reader's console) gets the game's text as plain lines.
@@ -142,6 +165,13 @@ std::unique_ptr<vurnu::frontend::Frontend> OpenFrontend(
     // Redirected standard input is the game's own, read byte by byte as the keyboard.
     const bool read_keys = !options.keys_file && !machine.streams().input_redirected();
     frontend = vurnu::frontend::OpenTextFrontend(machine, {read_keys, options.language});
+#ifdef _WIN32
+    if (!frontend && options.video == VideoChoice::kText) {
+      throw StartupError{"R6105",
+                         "--video=text: this build cannot play in the console; "
+                         "--video=window plays in a window"};
+    }
+#endif
   }
   if (video == VideoChoice::kTerminal) {
     frontend = vurnu::frontend::OpenTerminalFrontend(reason);
@@ -170,6 +200,8 @@ std::unique_ptr<vurnu::frontend::AudioOutput> OpenAudioOutput(
   audio_options.record_audio_path = options.record_audio_file;
   audio_options.volume = &volume;
   audio_options.end_request_fd = end_request_fd;
+  // Opened once the front-end shows itself (OpenAudioDevice).
+  audio_options.defer_device = true;
   std::ostringstream warnings;
   std::unique_ptr<vurnu::frontend::AudioOutput> output;
   try {
@@ -181,6 +213,15 @@ std::unique_ptr<vurnu::frontend::AudioOutput> OpenAudioOutput(
   std::cerr << warning << std::flush;
   while (!warning.empty() && warning.back() == '\n') warning.pop_back();
   return output;
+}
+
+// The audio device, once the front-end is there; `warning` as for OpenAudioOutput.
+void OpenAudioDevice(vurnu::frontend::AudioOutput& output, std::string& warning) {
+  std::ostringstream warnings;
+  output.OpenDevice(warnings);
+  warning = warnings.str();
+  std::cerr << warning << std::flush;
+  while (!warning.empty() && warning.back() == '\n') warning.pop_back();
 }
 
 // Stops the device and finishes the files; says each file that could not be written and
@@ -216,8 +257,7 @@ vurnu::app::RunClock RunClockOf(const vurnu::machine::Machine& machine) {
 }
 
 // Everything a run has besides the machine, in the order it must be set up and taken down.
-int Play(const Options& options, vurnu::app::SignalWatcher& signals,
-         vurnu::app::PosixStreams& streams) {
+int Play(const Options& options, StopWatcher& signals, HostStreams& streams) {
   VideoChoice video = ChooseVideo(options.video);
   const bool virtual_clock =
       options.clock == ClockChoice::kVirtual ||
@@ -282,7 +322,8 @@ int Play(const Options& options, vurnu::app::SignalWatcher& signals,
   }
 
   // The player must outlive the clock and the audio device that tick it. The sound's files are
-  // open before the window is made, so that a display lost meanwhile can still finish them.
+  // open before the window is made, so that a display lost meanwhile can still finish them; the
+  // device once the window shows, for finding one can take longer than the window.
   vurnu::sound::Sound sound(machine);
   std::string audio_warning;
   // The device's volume, which the window's and the terminal's keys change.
@@ -297,6 +338,7 @@ int Play(const Options& options, vurnu::app::SignalWatcher& signals,
     console_events.Add(observer);
   }
   console_events.Add(audio_output->console_observer());
+  OpenAudioDevice(*audio_output, audio_warning);
   if (!audio_warning.empty()) frontend->ShowWarning(audio_warning);
   frontend->SetVolume(&volume);
 
@@ -304,8 +346,14 @@ int Play(const Options& options, vurnu::app::SignalWatcher& signals,
   // screen is the terminal itself, and a line on standard error written to that same terminal
   // would land among the screen's rows: there it waits until the screen is given back.
   vurnu::console::ProgramStop stop{};
+#ifdef _WIN32
+  // The zip keeps the data files beside the program.
+  const auto files = vurnu::picture::DataFiles::ForCommandLine(options.data_dir,
+                                                               vurnu::app::ExecutableDirectory());
+#else
   const auto files = vurnu::picture::DataFiles::ForCommandLine(options.data_dir);
-  vurnu::app::PosixHostFiles host_files(streams.wake_fd());
+#endif
+  vurnu::app::NativeHostFiles host_files(streams.wake_fd());
   const bool stderr_on_the_screen = video == VideoChoice::kTerminal && ::isatty(STDERR_FILENO) &&
                                     SameFile(STDOUT_FILENO, STDERR_FILENO);
   // A report that went to standard output is there already.
@@ -321,7 +369,7 @@ int Play(const Options& options, vurnu::app::SignalWatcher& signals,
   // reaches the machine, then no tick reaches the player or the sinks, once they are gone.
   int output_failures = 0;
   struct RunningParts {
-    vurnu::app::SignalWatcher& signals;
+    StopWatcher& signals;
     vurnu::machine::Machine& machine;
     vurnu::frontend::AudioOutput& audio_output;
     int& output_failures;
@@ -376,19 +424,26 @@ int Play(const Options& options, vurnu::app::SignalWatcher& signals,
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+  vurnu::app::Utf8CommandLine command_line;
+  argc = command_line.argc();
+  argv = command_line.argv();
+  vurnu::app::UseUtf8Console();
+  StopWatcher signals;
+#else
   vurnu::app::OpenClosedStandardDescriptors();
   // Before any thread starts, so all of them inherit the mask; before the help text, so that a
   // reader that has gone away cannot end the program with SIGPIPE.
   vurnu::app::SignalWatcher signals;
+#endif
   const vurnu::app::ParseResult parsed =
       vurnu::app::ParseOptions(argc, argv, vurnu::app::DefaultSettingsFile());
   if (!parsed.options) return parsed.exit_code;
 
   // With a key script, the script is the keyboard: standard input is not read, whatever it is
   // (a job runner's pipe left open would otherwise replace every scripted key).
-  vurnu::app::PosixStreams streams(parsed.options->keys_file
-                                       ? vurnu::app::StandardInputUse::kUnread
-                                       : vurnu::app::StandardInputUse::kKeyboard);
+  HostStreams streams(parsed.options->keys_file ? vurnu::app::StandardInputUse::kUnread
+                                                : vurnu::app::StandardInputUse::kKeyboard);
   try {
     return Play(*parsed.options, signals, streams);
   } catch (const StartupError& failure) {

@@ -7,6 +7,7 @@
 
 #include "app/missing_value.h"
 #include "app/settings_file.h"
+#include "app/utf8_path.h"
 
 namespace vurnu::app {
 
@@ -28,6 +29,60 @@ struct ChoiceNames {
   std::string scaling;
 };
 
+#ifdef _WIN32
+// CLI11's own checks would make their paths from the ANSI code page; the arguments are UTF-8.
+CLI::Validator ExistingFileCheck() {
+  return CLI::Validator(
+      [](std::string& value) -> std::string {
+        std::error_code error;
+        const auto status = std::filesystem::status(PathFromUtf8(value), error);
+        if (!std::filesystem::exists(status)) return "File does not exist: " + value;
+        if (std::filesystem::is_directory(status)) return "File is actually a directory: " + value;
+        return {};
+      },
+      "");
+}
+CLI::Validator ExistingDirectoryCheck() {
+  return CLI::Validator(
+      [](std::string& value) -> std::string {
+        std::error_code error;
+        const auto status = std::filesystem::status(PathFromUtf8(value), error);
+        if (!std::filesystem::exists(status)) return "Directory does not exist: " + value;
+        if (!std::filesystem::is_directory(status)) {
+          return "Directory is actually a file: " + value;
+        }
+        return {};
+      },
+      "");
+}
+#else
+CLI::Validator ExistingFileCheck() {
+  return CLI::Validator(CLI::ExistingFile).description("");
+}
+CLI::Validator ExistingDirectoryCheck() {
+  return CLI::Validator(CLI::ExistingDirectory).description("");
+}
+#endif
+
+// The paths of the options that name files, made again from their UTF-8 text: CLI11 makes a
+// path from a string as the host's narrow strings go (the ANSI code page, on Windows).
+void TakePaths(const CLI::App& cli, Options& options) {
+  const std::pair<const char*, std::optional<std::filesystem::path>*> paths[] = {
+      {"--keys", &options.keys_file},
+      {"--record-keys", &options.record_keys_file},
+      {"--data-dir", &options.data_dir},
+      {"--snapshot-dir", &options.snapshot_dir},
+      {"--transcript", &options.transcript_file},
+      {"--speaker-log", &options.speaker_log_file},
+      {"--record-audio", &options.record_audio_file}};
+  for (const auto& [name, path] : paths) {
+    const CLI::Option* option = cli.get_option(name);
+    if (option->count() > 0 && !option->results().empty()) {
+      *path = PathFromUtf8(option->results().back());
+    }
+  }
+}
+
 // Every option but --config, --help and --version, so that a settings file's value can be
 // checked on an app of its own.
 void AddOptions(CLI::App& cli, Options& options, ChoiceNames& names) {
@@ -47,13 +102,13 @@ void AddOptions(CLI::App& cli, Options& options, ChoiceNames& names) {
       ->type_name("real|virtual");
   cli.add_option("--keys", options.keys_file, "a key script typed into the keyboard")
       ->type_name("FILE")
-      ->check(CLI::Validator(CLI::ExistingFile).description(""));
+      ->check(ExistingFileCheck());
   cli.add_option("--record-keys", options.record_keys_file,
                  "write every key the game receives as a key script")
       ->type_name("FILE");
   cli.add_option("--data-dir", options.data_dir, "where vurnu.pal and vurnu.kuv are")
       ->type_name("DIR")
-      ->check(CLI::Validator(CLI::ExistingDirectory).description(""));
+      ->check(ExistingDirectoryCheck());
   cli.add_option("--snapshot-dir", options.snapshot_dir,
                  "write the screen as PNG each time the game waits for input")
       ->type_name("DIR");
@@ -173,6 +228,7 @@ ParseResult ParseOptions(int argc, char** argv,
                                                       {"integer", ScalingChoice::kInteger}};
   const std::map<std::string, ClockChoice> clocks{{"real", ClockChoice::kReal},
                                                   {"virtual", ClockChoice::kVirtual}};
+  TakePaths(cli, options);
   if (!names.video.empty()) options.video = videos.at(names.video);
   if (!names.clock.empty()) options.clock = clocks.at(names.clock);
   if (!names.scaling.empty()) options.scaling = scalings.at(names.scaling);

@@ -2,13 +2,10 @@
 // The process's real standard input and output.
 #pragma once
 
+#include "app/standard_input_use.h"
 #include "machine/standard_streams.h"
 
 namespace vurnu::app {
-
-// Whether redirected standard input stands in for the keyboard, as on DOS, or is left unread
-// (a key script is the keyboard instead).
-enum class StandardInputUse { kKeyboard, kUnread };
 
 class PosixStreams : public machine::StandardStreams {
  public:

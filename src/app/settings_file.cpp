@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/settings_file.h"
+#ifdef _WIN32
+#include "frontend/window/known_folder.h"
+#endif
 
 #include <cstdlib>
 #include <istream>
@@ -46,6 +49,12 @@ bool IsSettingName(const std::string& name) {
 }  // namespace
 
 std::optional<std::filesystem::path> DefaultSettingsFile() {
+#ifdef _WIN32
+  // %APPDATA%\vurnu\vurnu.conf, where Windows keeps a user's settings of a program.
+  if (auto app_data = frontend::KnownFolderPath(frontend::KnownFolder::kRoamingAppData)) {
+    return *app_data / "vurnu" / "vurnu.conf";
+  }
+#endif
   std::optional<std::filesystem::path> config_home = FolderVariable("XDG_CONFIG_HOME");
   if (!config_home) {
     const std::optional<std::filesystem::path> home = FolderVariable("HOME");

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/snapshot_writer.h"
 
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <fcntl.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstdio>
@@ -17,9 +21,14 @@ std::string SnapshotWriter::Prepare(const std::filesystem::path& directory) {
   std::error_code error;
   std::filesystem::create_directories(directory, error);
   if (error) return "cannot make the directory: " + error.message();
-  // Asked of the host rather than tried with a file of our own, which could meet a symbolic
-  // link planted at its name and write through it.
+    // Asked of the host rather than tried with a file of our own, which could meet a symbolic
+    // link planted at its name and write through it.
+#ifdef _WIN32
+  constexpr int kWritable = 2;  // _waccess's mode for writing
+  if (::_waccess(directory.c_str(), kWritable) != 0) {
+#else
   if (::faccessat(AT_FDCWD, directory.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+#endif
     return std::string("cannot write in the directory: ") + std::strerror(errno);
   }
   return {};

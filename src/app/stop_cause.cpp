@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/stop_cause.h"
 
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <system_error>
@@ -37,9 +41,16 @@ std::string Directories(const std::vector<fs::path>& directories) {
 // A symbolic link that leads, through others or itself, back round to itself: the host says
 // ELOOP, which reaches the game as a path not found.
 bool IsLinkLoop(const fs::path& path) {
+#ifdef _WIN32
+  std::error_code error;
+  if (!fs::is_symlink(fs::symlink_status(path, error))) return false;
+  [[maybe_unused]] const fs::file_status target = fs::status(path, error);
+  return error == std::errc::too_many_symbolic_link_levels;
+#else
   struct stat status {};
   if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return false;
   return ::stat(path.c_str(), &status) != 0 && errno == ELOOP;
+#endif
 }
 
 std::string WhyNotOpened(const fs::path& path, std::uint16_t error_number) {
@@ -53,7 +64,14 @@ std::string WhyNotOpened(const fs::path& path, std::uint16_t error_number) {
     return Shown(path) + " is locked by another program";
   }
   if (fs::is_directory(path, error)) return Shown(path) + " is a directory, not a file";
+#ifdef _WIN32
+  constexpr int kReadable = 4;  // _waccess's mode for reading
+  if (::_waccess(path.c_str(), kReadable) != 0) {
+    return Shown(path) + " may not be read (permissions)";
+  }
+#else
   if (::access(path.c_str(), R_OK) != 0) return Shown(path) + " may not be read (permissions)";
+#endif
   return Shown(path) + " cannot be opened";
 }
 

@@ -5,11 +5,20 @@
 // another thread writes there meanwhile is lost.
 #pragma once
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <unistd.h>
+#endif
 
 namespace vurnu::frontend {
 
+#ifdef _WIN32
+// Windows' audio and video drivers write nothing to standard error.
+class QuietStandardError {
+ public:
+  QuietStandardError() {}  // user-provided: a guard, not an unused variable
+};
+#else
 class QuietStandardError {
  public:
   QuietStandardError() : saved_(::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0)) {
@@ -28,5 +37,6 @@ class QuietStandardError {
  private:
   int saved_;
 };
+#endif
 
 }  // namespace vurnu::frontend

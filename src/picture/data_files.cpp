@@ -53,6 +53,11 @@ DataFiles::DataFiles(std::vector<std::filesystem::path> directories,
 }
 
 DataFiles DataFiles::ForCommandLine(const std::optional<std::filesystem::path>& data_directory) {
+  return ForCommandLine(data_directory, InstalledDataDirectory());
+}
+
+DataFiles DataFiles::ForCommandLine(const std::optional<std::filesystem::path>& data_directory,
+                                    const std::filesystem::path& installed) {
   if (data_directory) return DataFiles({*data_directory});
   // The pair is taken from one place: the current directory when it holds either file (so a
   // missing one is reported), else the installed game's own.
@@ -64,7 +69,6 @@ DataFiles DataFiles::ForCommandLine(const std::optional<std::filesystem::path>& 
   }
   // A game that was never installed has no such directory: the files are missing here.
   std::error_code error;
-  const std::filesystem::path installed = InstalledDataDirectory();
   const std::vector<std::filesystem::path> looked_in{current, installed};
   if (!std::filesystem::is_directory(installed, error)) return DataFiles({current}, looked_in);
   return DataFiles({installed}, looked_in);

@@ -25,6 +25,9 @@ class DataFiles {
   // The lookup the command line asks for: only `data_directory` when one is given, else the
   // current directory when it holds either of the game's files, else the installed data
   // directory when there is one, else the current directory (where they are then missing).
+  // `installed` is where the installed game keeps them (where the program lies, on Windows).
+  static DataFiles ForCommandLine(const std::optional<std::filesystem::path>& data_directory,
+                                  const std::filesystem::path& installed);
   static DataFiles ForCommandLine(const std::optional<std::filesystem::path>& data_directory);
 
   // The path to open for `name`: in each directory the lower-case name first, then any name

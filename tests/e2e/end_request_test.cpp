@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/posix_host_files.h"
+#include "app/native_host_files.h"
 #include "console/console_events.h"
 #include "game/program.h"
 #include "machine/machine.h"
@@ -152,7 +152,7 @@ TEST_P(EndRequest, EndsTheRealClockRunInOrder) {
   machine.AddTickSink(&watcher);
   sound::Sound sound(machine);
   const picture::DataFiles files({VURNU_TEST_ASSETS_DIR});
-  app::PosixHostFiles host_files;
+  app::NativeHostFiles host_files;
   machine.StartClock();
 
   int exit_code = -1;

@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "app/key_script_input.h"
-#include "app/posix_host_files.h"
+#include "app/native_host_files.h"
 #include "app/transcript_writer.h"
 #include "console/console_events.h"
 #include "frontend/audio/audio_output.h"
@@ -116,10 +116,14 @@ ScriptedRunResult RunScripted(const ScriptedRunSpec& spec) {
   console_events.Add(transcript_writer.get());
   sound::Sound sound(machine);
   const picture::DataFiles files({spec.data_dir});
-  app::PosixHostFiles host_files;
+  app::NativeHostFiles host_files;
   std::unique_ptr<frontend::AudioOutput> audio;
   if (!spec.audio_driver.empty()) {
+#ifdef _WIN32
+    ::_putenv_s("SDL_AUDIODRIVER", spec.audio_driver.c_str());
+#else
     ::setenv("SDL_AUDIODRIVER", spec.audio_driver.c_str(), 1);
+#endif
     frontend::AudioOptions options;
     options.kind = frontend::AudioKind::kDevice;
     std::ostringstream warnings;

@@ -23,7 +23,8 @@ TEST(DataFiles, AnyCaseMatchesWhenTheLowerCaseNameIsMissing) {
   TemporaryDirectory directory;
   const auto upper = directory.Write("VURNU.KUV", "1");
   directory.Write("VURNU.KUVX", "1");
-  EXPECT_EQ(DataFiles({directory.path()}).Find("vurnu.kuv"), upper);
+  // The same file: where names ignore case (Windows), the lower-case name opens it too.
+  EXPECT_TRUE(std::filesystem::equivalent(DataFiles({directory.path()}).Find("vurnu.kuv"), upper));
 }
 
 TEST(DataFiles, TheFirstDirectoryThatHoldsTheFileWins) {
@@ -32,7 +33,8 @@ TEST(DataFiles, TheFirstDirectoryThatHoldsTheFileWins) {
   TemporaryDirectory third;
   const auto in_second = second.Write("Vurnu.Pal", "1");
   third.Write("vurnu.pal", "1");
-  EXPECT_EQ(DataFiles({first.path(), second.path(), third.path()}).Find("vurnu.pal"), in_second);
+  EXPECT_TRUE(std::filesystem::equivalent(
+      DataFiles({first.path(), second.path(), third.path()}).Find("vurnu.pal"), in_second));
 }
 
 TEST(DataFiles, AFileNoDirectoryHoldsIsLookedForInTheFirst) {

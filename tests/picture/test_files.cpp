@@ -5,13 +5,23 @@
 
 #include <cerrno>
 #include <fstream>
+#include <random>
 #include <system_error>
 
-#include "app/posix_host_files.h"
+#include "app/native_host_files.h"
 
 namespace vurnu::picture::testing {
 
 TemporaryDirectory::TemporaryDirectory() {
+#ifdef _WIN32
+  // A folder that was not there before, as mkdtemp would make it.
+  std::random_device random;
+  for (;;) {
+    path_ =
+        std::filesystem::temp_directory_path() / ("vurnu_picture_test_" + std::to_string(random()));
+    if (std::filesystem::create_directory(path_)) return;
+  }
+#else
   // mkdtemp picks a name no other process has taken: the process id cannot tell the tests
   // apart where every process has the same one (WebAssembly in Node).
   std::string name =
@@ -20,6 +30,7 @@ TemporaryDirectory::TemporaryDirectory() {
     throw std::system_error(errno, std::generic_category(), "mkdtemp " + name);
   }
   path_ = name;
+#endif
 }
 
 TemporaryDirectory::~TemporaryDirectory() {
@@ -65,7 +76,7 @@ std::vector<std::uint8_t> ImageFileBytes(std::uint8_t type, std::uint16_t segmen
 }
 
 machine::HostFiles& OnDisk() {
-  static app::PosixHostFiles host_files;
+  static app::NativeHostFiles host_files;
   return host_files;
 }
 

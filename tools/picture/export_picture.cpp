@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/posix_host_files.h"
+#include "app/native_host_files.h"
 #include "console/error_messages.h"
 #include "console/program_stop.h"
 #include "dac_colours.h"
@@ -19,7 +19,7 @@ IndexedPicture LoadGamePicture(const std::filesystem::path& base) {
   const std::filesystem::path palette_path = PaletteFileOf(base);
   const std::filesystem::path image_path = ImageFileOf(base);
   picture::LoadedPicture loaded;
-  app::PosixHostFiles host_files;
+  app::NativeHostFiles host_files;
   try {
     loaded = picture::LoadPictureFiles(host_files, palette_path, image_path);
   } catch (const console::ProgramStop& stop) {

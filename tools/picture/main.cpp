@@ -5,6 +5,10 @@
 #include <iostream>
 #include <string>
 
+#include "app/utf8_path.h"
+#ifdef _WIN32
+#include "app/windows_process.h"
+#endif
 #include "export_picture.h"
 #include "import_picture.h"
 #include "tool_error.h"
@@ -45,8 +49,9 @@ int Convert(int argc, char** argv) {
   }
 
   try {
-    if (*import_command) tool::ImportPicture(import_png, import_base);
-    if (*export_command) tool::ExportPicture(export_base, export_png);
+    using vurnu::app::PathFromUtf8;
+    if (*import_command) tool::ImportPicture(PathFromUtf8(import_png), PathFromUtf8(import_base));
+    if (*export_command) tool::ExportPicture(PathFromUtf8(export_base), PathFromUtf8(export_png));
   } catch (const tool::ToolError& error) {
     std::cerr << "vurnu-picture: " << error.what() << '\n';
     return 1;
@@ -60,6 +65,12 @@ int Convert(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+  vurnu::app::Utf8CommandLine command_line;
+  argc = command_line.argc();
+  argv = command_line.argv();
+  vurnu::app::UseUtf8Console();
+#endif
   try {
     return Convert(argc, argv);
   } catch (const std::exception& error) {

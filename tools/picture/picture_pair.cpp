@@ -29,11 +29,11 @@ void AppendWord(std::string& bytes, std::uint16_t word) {
 }  // namespace
 
 std::filesystem::path PaletteFileOf(const std::filesystem::path& base) {
-  return base.string() + ".pal";
+  return std::filesystem::path(base) += ".pal";
 }
 
 std::filesystem::path ImageFileOf(const std::filesystem::path& base) {
-  return base.string() + ".kuv";
+  return std::filesystem::path(base) += ".kuv";
 }
 
 std::string PaletteFileBytes(const std::array<std::uint8_t, kPaletteNumbers>& dac_palette) {

@@ -35,7 +35,12 @@ struct FileCloser {
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 FilePtr OpenFile(const std::filesystem::path& path, const char* mode) {
+#ifdef _WIN32
+  const std::wstring wide_mode(mode, mode + std::char_traits<char>::length(mode));
+  FilePtr file(_wfopen(path.c_str(), wide_mode.c_str()));
+#else
   FilePtr file(std::fopen(path.c_str(), mode));
+#endif
   if (!file) {
     throw ToolError(path.string() + ": " + std::strerror(errno));
   }

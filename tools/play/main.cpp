@@ -6,6 +6,10 @@
 #include <iostream>
 
 #include "app/missing_value.h"
+#include "app/utf8_path.h"
+#ifdef _WIN32
+#include "app/windows_process.h"
+#endif
 #include "console/error_messages.h"
 #include "console/program_stop.h"
 #include "frontend/audio/audio_output.h"
@@ -55,7 +59,7 @@ int Play(int argc, char** argv) {
   }
   options.speaker_filter = speaker_filter;
   options.program_name = "vurnu-play";
-  if (!speaker_log.empty()) options.speaker_log_path = speaker_log;
+  if (!speaker_log.empty()) options.speaker_log_path = vurnu::app::PathFromUtf8(speaker_log);
 
   // A WAV file is rendered as fast as it can be, on the virtual clock.
   vurnu::machine::NullStreams streams;
@@ -92,6 +96,12 @@ int Play(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+  vurnu::app::Utf8CommandLine command_line;
+  argc = command_line.argc();
+  argv = command_line.argv();
+  vurnu::app::UseUtf8Console();
+#endif
   try {
     return Play(argc, argv);
   } catch (const std::exception& error) {

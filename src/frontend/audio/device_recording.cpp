@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "frontend/audio/device_recording.h"
 
+#ifdef _WIN32
+// sf_wchar_open, for Windows' UTF-16 paths.
+#include <windows.h>
+#define ENABLE_SNDFILE_WINDOWS_PROTOTYPES 1
+#endif
 #include <sndfile.h>
 
 #include <algorithm>
@@ -34,7 +39,11 @@ DeviceRecording::DeviceRecording(const std::filesystem::path& path, std::uint32_
   info.samplerate = static_cast<int>(sample_rate_hz);
   info.channels = 1;
   info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+#ifdef _WIN32
+  file_ = sf_wchar_open(path.c_str(), SFM_WRITE, &info);
+#else
   file_ = sf_open(path.c_str(), SFM_WRITE, &info);
+#endif
   if (file_ == nullptr) {
     throw AudioError("--record-audio=" + path.string() +
                      ": cannot write the WAV file: " + HostWords(sf_strerror(nullptr)));

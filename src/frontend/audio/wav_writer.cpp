@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "frontend/audio/wav_writer.h"
 
+#ifdef _WIN32
+// sf_wchar_open, for Windows' UTF-16 paths.
+#include <windows.h>
+#define ENABLE_SNDFILE_WINDOWS_PROTOTYPES 1
+#endif
 #include <sndfile.h>
 
 #include <algorithm>
@@ -34,7 +39,11 @@ WavWriter::WavWriter(const std::filesystem::path& path, const SynthOptions& opti
   info.channels = 1;
   // Plain 16-bit PCM: the format every player and reader takes without a word.
   info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+#ifdef _WIN32
+  file_ = sf_wchar_open(path.c_str(), SFM_WRITE, &info);
+#else
   file_ = sf_open(path.c_str(), SFM_WRITE, &info);
+#endif
   if (file_ == nullptr) {
     throw AudioError("--audio=wav:" + path.string() +
                      ": cannot write the WAV file: " + HostWords(sf_strerror(nullptr)));

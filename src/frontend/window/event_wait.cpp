@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "frontend/window/event_wait.h"
 
+#ifdef VURNU_HAVE_X11
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
-
-#ifdef VURNU_HAVE_X11
-#include <SDL_syswm.h>
-#include <X11/Xlib.h>
 #endif
 
 namespace vurnu::frontend {
@@ -29,16 +28,20 @@ EventWait::EventWait([[maybe_unused]] SDL_Window* window) {
 }
 
 EventWait::~EventWait() {
+#ifdef VURNU_HAVE_X11
   for (const int fd : wake_pipe_) {
     if (fd >= 0) close(fd);
   }
+#endif
 }
 
 void EventWait::Wake() {
   if (connection_fd_ < 0) return;  // SDL_PushEvent has woken SDL's wait
+#ifdef VURNU_HAVE_X11
   const char wake = 1;
   // A full pipe is readable already.
   [[maybe_unused]] const ssize_t ignored = write(wake_pipe_[1], &wake, 1);
+#endif
 }
 
 bool EventWait::Wait(int timeout_ms) {
@@ -47,6 +50,7 @@ bool EventWait::Wait(int timeout_ms) {
     SDL_WaitEventTimeout(nullptr, timeout_ms);
     return true;
   }
+#ifdef VURNU_HAVE_X11
   // Takes in what the connection has brought, which Xlib may hold read already; poll() then
   // waits only for more.
   SDL_PumpEvents();
@@ -58,6 +62,7 @@ bool EventWait::Wait(int timeout_ms) {
     while (read(wake_pipe_[0], drained, sizeof drained) > 0) {
     }
   }
+#endif
   return true;
 }
 

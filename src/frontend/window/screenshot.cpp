@@ -15,7 +15,11 @@ constexpr int kMostShotsInASecond = 1000;
 std::string TimeStamp(std::chrono::system_clock::time_point taken) {
   const std::time_t seconds = std::chrono::system_clock::to_time_t(taken);
   std::tm local{};
+#ifdef _WIN32
+  ::localtime_s(&local, &seconds);
+#else
   ::localtime_r(&seconds, &local);
+#endif
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H-%M-%S", &local);
   return stamp;

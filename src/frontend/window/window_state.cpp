@@ -91,6 +91,25 @@ std::string WriteWindowState(const std::filesystem::path& path, const WindowStat
   std::error_code error;
   std::filesystem::create_directories(path.parent_path(), error);
   if (error) return path.parent_path().string() + ": " + error.message();
+#ifdef _WIN32
+  // Written beside it and put in place whole, as on POSIX; Windows' rename replaces the old.
+  std::filesystem::path temporary = path;
+  temporary += ".new";
+  {
+    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+    file << FormatWindowState(state);
+    if (!file.flush()) {
+      file.close();
+      std::filesystem::remove(temporary, error);
+      return Reason(path, "cannot write");
+    }
+  }
+  std::filesystem::rename(temporary, path, error);
+  if (error) {
+    std::filesystem::remove(temporary, error);
+    return Reason(path, "cannot write");
+  }
+#else
   std::string temporary = path.string() + ".XXXXXX";
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return Reason(path, "cannot make a new file beside it");
@@ -112,6 +131,7 @@ std::string WriteWindowState(const std::filesystem::path& path, const WindowStat
     ::unlink(temporary.c_str());
     return reason;
   }
+#endif
   return {};
 }
 

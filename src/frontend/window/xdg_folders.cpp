@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "frontend/window/xdg_folders.h"
 
+#ifdef _WIN32
+#include "frontend/window/known_folder.h"
+#endif
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -77,6 +81,9 @@ const char* ProcessEnvironment(const char* name) {
 }
 
 std::optional<std::filesystem::path> StateFolder(const EnvironmentLookup& environment) {
+#ifdef _WIN32
+  if (auto local = KnownFolderPath(KnownFolder::kLocalAppData)) return *local / kAppFolder;
+#endif
   if (auto state = FolderVariable(environment, "XDG_STATE_HOME")) return *state / kAppFolder;
   if (auto home = FolderVariable(environment, "HOME")) {
     return *home / ".local" / "state" / kAppFolder;
@@ -85,6 +92,9 @@ std::optional<std::filesystem::path> StateFolder(const EnvironmentLookup& enviro
 }
 
 std::optional<std::filesystem::path> ScreenshotFolder(const EnvironmentLookup& environment) {
+#ifdef _WIN32
+  if (auto pictures = KnownFolderPath(KnownFolder::kPictures)) return *pictures / kAppFolder;
+#endif
   if (auto pictures = FolderVariable(environment, "XDG_PICTURES_DIR")) {
     return *pictures / kAppFolder;
   }
