@@ -39,11 +39,6 @@ export class PageTextView {
     return this.choice === null ? this.narrow : this.choice === 'text';
   }
 
-  // Whether the text view shows now: wanted, and the screen has text.
-  showing() {
-    return !this.element.hidden;
-  }
-
   // After the screen changed (or the choice did): the view shows the screen's text, or hides.
   update() {
     // Only read when wanted: the canvas alone costs no text.
