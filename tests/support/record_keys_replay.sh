@@ -7,10 +7,9 @@
 # screen at every wait. Needs `vurnu`, `data_dir` and `work` (test_arguments.sh) and `fail`.
 # shellcheck disable=SC2154  # vurnu, data_dir and work come from the sourcing script
 
-# LANGUAGE_OPTION...: the options the played run had that change what the game shows.
 expect_replay_like_played() {
   [[ -s $work/played.keys ]] || fail "no keys were recorded"
-  "$vurnu" --video=none --audio=none --data-dir="$data_dir" "$@" --keys="$work/played.keys" \
+  "$vurnu" --video=none --audio=none --data-dir="$data_dir" --keys="$work/played.keys" \
     --transcript="$work/replayed.txt" --snapshot-dir="$work/replayed" 2>"$work/replayed.err" ||
     fail "the replay failed: $(cat "$work/replayed.err")"
   diff -u "$work/played.txt" "$work/replayed.txt" ||
