@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # The Windows zip under Wine, unpacked into a folder whose name has a space and an ä, as a
 # player would: the winning game headless, its transcript byte for byte the Linux golden's;
-# Ctrl+C at the code lock; the window on a private X server showing the title picture.
+# Ctrl+C at the code lock; the winning game typed into --video=terminal in Wine's console;
+# the window on a private X server showing the title picture.
 # Wants WINEPREFIX set to a prefix that `wine wineboot -i` has made.
 # Usage: wine_test.sh ZIP WORK_DIR
 set -u
@@ -72,6 +73,50 @@ if ! cmp -s <(golden_transcript break_at_the_lock | head -n -1) "$work/lock.txt"
   fail "Ctrl+C at the lock: the transcript differs from the break's:" \
     "$(diff <(golden_transcript break_at_the_lock | head -n -1) "$work/lock.txt" | head -n 20)"
 fi
+
+# The terminal front-end in Wine's console on a tmux pane, the winning game's keys typed as a
+# player types them: the transcript the Linux golden's, the exit code 0, and the user's screen
+# given back at the end. Wine's console passes the virtual-terminal sequences on but does not
+# lay them out itself, so the picture is not compared here.
+(
+  command -v tmux >/dev/null || exit 77
+  failures_before=$failures
+  socket=vurnu-wine-$$
+  pane_log=$work/terminal-pane.log
+  rm -f "$pane_log" "$work/terminal.txt" "$work/terminal.status"
+  tmux -L "$socket" new-session -d -s game -x 100 -y 40 -c "$work"
+  trap 'tmux -L "$socket" kill-server 2>/dev/null' EXIT
+  tmux -L "$socket" pipe-pane -t game -o "cat >'$pane_log'"
+  tmux -L "$socket" send-keys -t game "WINEDEBUG=-all wine '$vurnu_exe' --video=terminal" \
+    " --audio=none --transcript='$(windows_path "$work/terminal.txt")'; echo \$? >terminal.status" \
+    Enter
+  for _ in $(seq 300); do
+    grep -q $'\e\[?1049h' "$pane_log" 2>/dev/null && break  # the title picture is up
+    sleep 0.1
+  done
+  sleep 1
+  for key in Enter Escape T L I P L E QX62N48D Enter Escape Escape Enter; do
+    tmux -L "$socket" send-keys -t game "$key"
+    sleep 1
+  done
+  for _ in $(seq 150); do
+    [[ -s "$work/terminal.status" ]] && break
+    sleep 0.1
+  done
+  [[ -s "$work/terminal.status" ]] || fail "--video=terminal: the winning game had not ended"
+  [[ "$(cat "$work/terminal.status" 2>/dev/null)" == 0 ]] ||
+    fail "--video=terminal: exit code $(cat "$work/terminal.status" 2>/dev/null)"
+  cmp -s <(golden_transcript winning_game) "$work/terminal.txt" ||
+    fail "--video=terminal: the transcript differs from the Linux golden's:" \
+      "$(diff <(golden_transcript winning_game) "$work/terminal.txt" | head -n 20)"
+  # The alternate screen left after it was last entered.
+  tail_after_picture=$(sed 's/.*\x1b\[?1049h//' <(tr -d '\n' <"$pane_log"))
+  [[ "$tail_after_picture" == *$'\e[?1049l'* ]] ||
+    fail "--video=terminal: the user's screen was not given back"
+  exit $((failures > failures_before))
+)
+terminal_status=$?
+((terminal_status == 0 || terminal_status == 77)) || failures=$((failures + 1))
 
 # The window on a private X server, with the title picture the headless run saw first. Wine's
 # session of the headless runs has no display: it must have ended first.
