@@ -17,6 +17,7 @@
 #include "frontend/terminal/terminal_frontend.h"
 #include "frontend/terminal/terminal_keys.h"
 #include "frontend/terminal/windows_console_session.h"
+#include "machine/cp437.h"
 
 namespace vurnu::frontend {
 namespace {
@@ -28,24 +29,6 @@ constexpr auto kWarningShown = std::chrono::seconds(8);
 constexpr auto kVolumeShown = std::chrono::seconds(2);
 
 using SteadyClock = std::chrono::steady_clock;
-
-void AppendUtf8(char32_t code_point, std::string& out) {
-  if (code_point < 0x80) {
-    out += static_cast<char>(code_point);
-  } else if (code_point < 0x800) {
-    out += static_cast<char>(0xC0 | (code_point >> 6));
-    out += static_cast<char>(0x80 | (code_point & 0x3F));
-  } else if (code_point < 0x10000) {
-    out += static_cast<char>(0xE0 | (code_point >> 12));
-    out += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code_point & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code_point >> 18));
-    out += static_cast<char>(0x80 | ((code_point >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code_point & 0x3F));
-  }
-}
 
 // The game runs on its own thread; this thread sleeps in WaitForMultipleObjects() on the
 // console's input and an event that screen changes and the game's end set. It wakes only for
@@ -188,11 +171,12 @@ void WindowsConsoleFrontend::ReadKeys(machine::Machine& machine) {
         high_surrogate_ = unit;
       } else if (unit >= 0xDC00 && unit < 0xE000) {
         if (high_surrogate_ != 0) {
-          AppendUtf8(0x10000 + ((high_surrogate_ - 0xD800) << 10) + (unit - 0xDC00), bytes);
+          machine::AppendUtf8(
+              bytes, 0x10000 + ((char32_t{high_surrogate_} - 0xD800) << 10) + (unit - 0xDC00));
         }
         high_surrogate_ = 0;
       } else {
-        AppendUtf8(unit, bytes);
+        machine::AppendUtf8(bytes, unit);
       }
     }
   }
