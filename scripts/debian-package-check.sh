@@ -185,8 +185,8 @@ play_and_check() {
   echo "won the game"
   sed 's/^/    /' "$work/$name.log"
 }
-play_and_check from-home . fi vurnu
-play_and_check from-desktop-entry elsewhere fi "$exec_command"
+play_and_check from-home . "fi" vurnu
+play_and_check from-desktop-entry elsewhere "fi" "$exec_command"
 play_and_check from-desktop-action elsewhere-en en "$english_command"
 as_player "command -v vurnu vurnu-picture vurnu-play && vurnu --version" | sed 's/^/    /'
 echo "the package: built with its Build-Depends alone, lintian clean, installed, tested, played"
