@@ -4,8 +4,9 @@
 # player meet it, in two fresh minimal Debian 12 systems (debootstrap: bookworm, minbase):
 #  - the build system gets only what apt-get build-dep installs for the package; an ordinary
 #    user builds it there (Rules-Requires-Root: no), first with the nocheck profile before the
-#    test packages are installed, then with them and the tests, with `dpkg-buildpackage -us -uc
-#    -b`, and then the source package; both binary builds must hold the same files;
+#    test packages are installed (-Pnocheck alone, and with DEB_BUILD_OPTIONS=nocheck), then
+#    with them (DEB_BUILD_OPTIONS=nocheck alone, and with the tests), with `dpkg-buildpackage
+#    -us -uc -b`, and then the source package; all binary builds must hold the same files;
 #  - lintian --pedantic -I -E on the source and the binary package: no error, no warning;
 #  - another fresh system installs the package with `apt install ./vurnu_*.deb`; autopkgtest
 #    runs the package's tests against it;
@@ -83,15 +84,23 @@ if as_root_in "$build_root" dpkg-query -W -f="\${Status}" libgtest-dev 2>/dev/nu
   grep -q "install ok installed"; then
   echo "the nocheck profile still installed GoogleTest"; exit 1
 fi
-run_step "dpkg-buildpackage -us -uc -b -Pnocheck (DEB_BUILD_OPTIONS=nocheck)" \
-  "$work/build-nocheck.log" as_builder \
-  "DEB_BUILD_OPTIONS='nocheck parallel=$jobs' dpkg-buildpackage -us -uc -b -Pnocheck &&
-   mkdir -p ../nocheck && mv ../vurnu_*.deb ../nocheck/"
-if grep -q "tests passed" "$work/build-nocheck.log"; then
-  echo "the nocheck build ran the tests"; exit 1
-fi
+# build_without_tests NAME OPTIONS ARGUMENTS: a binary build that must neither build nor run the
+# tests; its package goes to ../NAME.
+build_without_tests() {
+  run_step "dpkg-buildpackage -us -uc -b $3 (DEB_BUILD_OPTIONS='$2')" "$work/build-$1.log" \
+    as_builder "DEB_BUILD_OPTIONS='$2' dpkg-buildpackage -us -uc -b $3 &&
+      mkdir -p ../$1 && mv ../vurnu_*.deb ../$1/"
+  if grep -q "tests passed" "$work/build-$1.log"; then
+    echo "the nocheck build ran the tests"; exit 1
+  fi
+}
+# The profile alone, as a bootstrapper gives it, and both together, as the profile's users do.
+build_without_tests nocheck-profile "parallel=$jobs" -Pnocheck
+build_without_tests nocheck "nocheck parallel=$jobs" -Pnocheck
 
 run_step "build-dep" "$work/build-dep.log" apt_get_in "$build_root" build-dep "$source_dir"
+# The option alone, with the test packages installed.
+build_without_tests nocheck-option "nocheck parallel=$jobs" ""
 run_step "dpkg-buildpackage -us -uc -b (with the tests)" "$work/build.log" as_builder \
   "DEB_BUILD_OPTIONS='parallel=$jobs' dpkg-buildpackage -us -uc -b"
 grep -E "tests passed|tests failed" "$work/build.log" | sed 's/^/    /'
@@ -101,10 +110,13 @@ deb=vurnu_${version}_$(as_root_in "$build_root" dpkg --print-architecture).deb
 built=$build_root/home/builder
 # What a package holds: every path with its mode, owner and time, and every file's MD5 sum.
 package_listing() { dpkg-deb --contents "$1" && dpkg-deb --info "$1" md5sums; }
-package_listing "$built/nocheck/$deb" >"$work/package.nocheck"
 package_listing "$built/$deb" >"$work/package.check"
-diff -u "$work/package.nocheck" "$work/package.check" >"$work/package.diff" ||
-  { echo "the builds with and without nocheck differ: $work/package.diff"; exit 1; }
+for nocheck in nocheck-profile nocheck nocheck-option; do
+  package_listing "$built/$nocheck/$deb" >"$work/package.$nocheck"
+  diff -u "$work/package.$nocheck" "$work/package.check" >"$work/package.$nocheck.diff" ||
+    { echo "the $nocheck build differs from the one with the tests: $work/package.$nocheck.diff"
+      exit 1; }
+done
 echo "the builds with and without nocheck hold the same files, bit for bit"
 
 run_step "apt-get install lintian" "$work/lintian-install.log" \
