@@ -16,7 +16,7 @@ work=$(mktemp -d)
 export WINEDEBUG=-all
 # shellcheck source=../../tests/frontend/window/xvfb_session.sh
 source "$repo/tests/frontend/window/xvfb_session.sh"
-trap 'session_cleanup; rm -rf "$work"' EXIT
+trap 'session_cleanup; wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
 printf '%s\n' '\r' '\e' T L I P L E 'QX62N48D\r' '\e' '\e' '\r' >"$work/winning.keys"
 printf '%s\n' '{wait 60000}' >"$work/title.keys"
 
@@ -29,7 +29,13 @@ first_frame_ms() {
   started=$(now_ms)
   "$@" --video=window --audio=none --scale=1 --keys="$work/title.keys" >/dev/null 2>&1 &
   game_pid=$!
-  until xdotool search --onlyvisible --name '^Vurnujen talo$' >/dev/null 2>&1; do sleep 0.002; done
+  until xdotool search --onlyvisible --name '^Vurnujen talo$' >/dev/null 2>&1; do
+    if (($(now_ms) - started > 30000)); then
+      echo "no window after 30 s" >&2
+      exit 1
+    fi
+    sleep 0.002
+  done
   shown=$(now_ms)
   kill "$game_pid"
   wait "$game_pid" 2>/dev/null || true
@@ -45,7 +51,10 @@ winning_game_ms() {
 }
 
 start_xvfb
-wineserver -p || true  # one Wine session for every run, as a player's desktop has
+# A Wine session started without this display would take the window's start: none may run.
+wineserver -k 2>/dev/null || true
+# One Wine session for every run, as a player's desktop has; ended with the script.
+wineserver -p60
 for build in linux windows; do
   if [[ $build == linux ]]; then command=("$linux_vurnu" --data-dir="$repo/assets")
   else command=(wine "$windows_vurnu"); fi
@@ -54,4 +63,3 @@ for build in linux windows; do
   game=$(for _ in $(seq "$runs"); do winning_game_ms "${command[@]}"; done | median)
   echo "$build: first frame $frame ms, winning game $game ms (median of $runs)"
 done
-wineserver -k || true

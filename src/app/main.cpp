@@ -200,6 +200,8 @@ std::unique_ptr<vurnu::frontend::AudioOutput> OpenAudioOutput(
   audio_options.record_audio_path = options.record_audio_file;
   audio_options.volume = &volume;
   audio_options.end_request_fd = end_request_fd;
+  // Opened once the front-end shows itself (OpenAudioDevice).
+  audio_options.defer_device = true;
   std::ostringstream warnings;
   std::unique_ptr<vurnu::frontend::AudioOutput> output;
   try {
@@ -211,6 +213,15 @@ std::unique_ptr<vurnu::frontend::AudioOutput> OpenAudioOutput(
   std::cerr << warning << std::flush;
   while (!warning.empty() && warning.back() == '\n') warning.pop_back();
   return output;
+}
+
+// The audio device, once the front-end is there; `warning` as for OpenAudioOutput.
+void OpenAudioDevice(vurnu::frontend::AudioOutput& output, std::string& warning) {
+  std::ostringstream warnings;
+  output.OpenDevice(warnings);
+  warning = warnings.str();
+  std::cerr << warning << std::flush;
+  while (!warning.empty() && warning.back() == '\n') warning.pop_back();
 }
 
 // Stops the device and finishes the files; says each file that could not be written and
@@ -311,7 +322,8 @@ int Play(const Options& options, StopWatcher& signals, HostStreams& streams) {
   }
 
   // The player must outlive the clock and the audio device that tick it. The sound's files are
-  // open before the window is made, so that a display lost meanwhile can still finish them.
+  // open before the window is made, so that a display lost meanwhile can still finish them; the
+  // device once the window shows, for finding one can take longer than the window.
   vurnu::sound::Sound sound(machine);
   std::string audio_warning;
   // The device's volume, which the window's and the terminal's keys change.
@@ -326,6 +338,7 @@ int Play(const Options& options, StopWatcher& signals, HostStreams& streams) {
     console_events.Add(observer);
   }
   console_events.Add(audio_output->console_observer());
+  OpenAudioDevice(*audio_output, audio_warning);
   if (!audio_warning.empty()) frontend->ShowWarning(audio_warning);
   frontend->SetVolume(&volume);
 

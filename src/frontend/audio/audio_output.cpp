@@ -66,22 +66,32 @@ class Output : public AudioOutput, public console::ConsoleObserver {
           recording_ =
               std::make_unique<DeviceRecording>(*options.record_audio_path, options.sample_rate_hz);
         }
-        if (machine.clock_kind() == machine::ClockKind::kVirtual) break;
-        std::string error;
-        device_ =
-            SdlAudioDevice::Create(machine, device_synth, options.device_buffer_frames, error);
-        if (device_ && recording_) device_->SetRecording(recording_.get());
-        if (!device_) {
-          // What it means first: a narrow terminal may show only the start of the line.
-          warnings << options.program_name << ": no audio device, playing without sound (" << error
-                   << "); --audio=none plays silent without this warning\n";
-        }
+        device_wanted_ = true;
         break;
       }
     }
+    device_synth_ = device_synth;
+    device_buffer_frames_ = options.device_buffer_frames;
+    program_name_ = options.program_name;
+    if (!options.defer_device) OpenDevice(warnings);
+  }
+
+  void OpenDevice(std::ostream& warnings) override {
+    if (!device_wanted_) return;
+    device_wanted_ = false;
+    if (machine_.clock_kind() != machine::ClockKind::kVirtual) {
+      std::string error;
+      device_ = SdlAudioDevice::Create(machine_, device_synth_, device_buffer_frames_, error);
+      if (device_ && recording_) device_->SetRecording(recording_.get());
+      if (!device_) {
+        // What it means first: a narrow terminal may show only the start of the line.
+        warnings << program_name_ << ": no audio device, playing without sound (" << error
+                 << "); --audio=none plays silent without this warning\n";
+      }
+    }
     if (recording_ && !device_) {
-      rendered_recording_ = std::make_unique<RenderedRecording>(*recording_, device_synth);
-      machine.AddTickSink(rendered_recording_.get());
+      rendered_recording_ = std::make_unique<RenderedRecording>(*recording_, device_synth_);
+      machine_.AddTickSink(rendered_recording_.get());
     }
   }
   ~Output() override {
@@ -143,6 +153,11 @@ class Output : public AudioOutput, public console::ConsoleObserver {
   std::unique_ptr<DeviceRecording> recording_;
   std::unique_ptr<RenderedRecording> rendered_recording_;
   std::unique_ptr<SdlAudioDevice> device_;  // after the recording: it may hold a pointer to it
+  // What the device is opened with, once OpenDevice() comes.
+  bool device_wanted_ = false;
+  SynthOptions device_synth_;
+  std::uint32_t device_buffer_frames_ = 0;
+  std::string program_name_;
   std::uint64_t last_tick_ = 0;
   bool closed_ = false;
 };

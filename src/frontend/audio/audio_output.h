@@ -54,6 +54,9 @@ struct AudioOptions {
   std::uint32_t sample_rate_hz = kDefaultSampleRateHz;
   std::uint32_t device_buffer_frames = 512;  // about 10.7 ms at 48 kHz
   std::string program_name = "vurnu";        // names the program in the no-device warning
+  // For kDevice: open the device only when OpenDevice() is called (a window first shows
+  // itself: finding a device can take a tenth of a second), not in OpenAudio.
+  bool defer_device = false;
 };
 
 // Reads the value of --audio: "device", "none" or "wav:FILE" (FILE not empty) into `options`;
@@ -66,6 +69,9 @@ class AudioOutput {
   // Lets the device (when there is one) play and take the clock from the machine's timer;
   // call once the player is installed, before machine.StartClock().
   virtual void Start() = 0;
+  // With AudioOptions::defer_device: opens the device now, before Start(); a device that does
+  // not open is one warning line on `warnings`. Nothing otherwise, or a second time.
+  virtual void OpenDevice(std::ostream& warnings) = 0;
   // Stops the device and writes the files. Throws AudioError when a write failed: one line
   // for each file that could not be written.
   virtual void Close() = 0;

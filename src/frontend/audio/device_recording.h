@@ -6,8 +6,8 @@
 // run and sounds where the run sounded.
 //
 // The callback only adds its samples to a buffer (it may not wait on a disk); a thread of the
-// recording's own writes them out every few hundred milliseconds, and libsndfile brings the
-// header up to date after each write, so the file on disk is a whole WAV file at every moment.
+// recording's own writes them out every few hundred milliseconds, each write leaving a whole
+// WAV file on disk.
 #pragma once
 
 #include <condition_variable>
@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-struct sf_private_tag;
+#include "frontend/audio/pcm16_wav_file.h"
 
 namespace vurnu::frontend {
 
@@ -55,11 +55,10 @@ class DeviceRecording {
   // Writes what waits; with lock_ held, which it lets go while it writes.
   void WritePending(std::unique_lock<std::mutex>& lock);
   void WriteSamples(std::span<const float> samples);
-  void WriteSilence(std::uint64_t frames);
 
   const std::uint32_t sample_rate_hz_;
   const std::filesystem::path path_;
-  sf_private_tag* file_ = nullptr;
+  Pcm16WavFile file_;  // the writer's, once it runs
 
   std::mutex mutex_;  // held only to add or to take what waits, and for the ticks below
   std::condition_variable closing_;
@@ -74,8 +73,6 @@ class DeviceRecording {
   std::vector<float> writing_;
   std::vector<Silence> writing_silences_;
   std::uint64_t samples_written_ = 0;
-  std::vector<std::int16_t> pcm_;
-  std::string failure_;
 
   std::thread writer_;
 };

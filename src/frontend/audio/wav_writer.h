@@ -1,21 +1,18 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Renders the speaker to a WAV file (mono, 16-bit PCM, the synth's rate), tick by tick: the
 // same samples an audio device would get. Runs on whichever thread owns the player clock. The
-// samples are written in blocks as the run goes, and libsndfile brings the header up to date
-// after each, so the file on disk is a whole WAV file at every moment.
+// samples are written in blocks as the run goes, each leaving a whole WAV file on disk.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
-#include <string>
 #include <vector>
 
+#include "frontend/audio/pcm16_wav_file.h"
 #include "frontend/audio/speaker_model.h"
 #include "machine/player_clock.h"
-
-struct sf_private_tag;
 
 namespace vurnu::frontend {
 
@@ -40,12 +37,10 @@ class WavWriter : public machine::TickSink {
 
   std::mutex mutex_;  // only Close() competes for it
   std::unique_ptr<SpeakerModel> synth_;
-  sf_private_tag* file_ = nullptr;
+  Pcm16WavFile file_;
   std::vector<float> buffer_;
-  std::vector<std::int16_t> pcm_buffer_;
   std::size_t buffered_ = 0;
   std::filesystem::path path_;
-  std::string failure_;  // the first failed write's reason
 };
 
 }  // namespace vurnu::frontend

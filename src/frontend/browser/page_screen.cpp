@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "frontend/browser/page_screen.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -54,6 +55,7 @@ bool PageScreen::TakeChanges(const machine::Screen& screen) {
     for (std::uint8_t colour = 0; colour < 16; ++colour) {
       cells_.palette_rgb[colour] = has_text ? CellRgb(video, colour) : 0;
     }
+    cells_.cursor = has_text ? video.input_cursor() : std::nullopt;
   });
   if (!read) {
     changed_rows_.clear();
@@ -84,17 +86,24 @@ const std::string& PageScreen::styled_text() {
   for (int row = 0; row < cells_.rows; ++row) {
     const machine::TextCell* cells =
         &cells_.cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(cells_.columns)];
+    // The cursor's column on this row (from 0), or -1.
+    const int cursor_column =
+        cells_.cursor && cells_.cursor->row == row + 1 ? cells_.cursor->column - 1 : -1;
     int end = cells_.columns;
     while (end > 0 && cells[end - 1].character == ' ') --end;
+    end = std::max(end, cursor_column + 1);
     std::optional<std::uint32_t> run_rgb;
     for (int column = 0; column < end; ++column) {
-      const std::uint32_t rgb = cells_.palette_rgb[cells[column].colour & 15];
-      if (!run_rgb || (cells[column].character != ' ' && rgb != *run_rgb)) {
+      const bool at_cursor = column == cursor_column;
+      const std::uint32_t rgb =
+          cells_.palette_rgb[(at_cursor ? cells_.cursor->colour : cells[column].colour) & 15];
+      if (!run_rgb || ((cells[column].character != ' ' || at_cursor) && rgb != *run_rgb)) {
         char marker[8];
         std::snprintf(marker, sizeof marker, "\x1b%06x", static_cast<unsigned>(rgb));
         text += marker;
         run_rgb = rgb;
       }
+      if (at_cursor) text += '\x1c';
       machine::AppendUtf8(text, machine::Cp437ToUnicode(cells[column].character));
     }
     text += '\n';

@@ -35,7 +35,8 @@ class PageScreen {
   const std::string& text() const { return text_; }
   // The same rows in their colours, for the page's text view: each run of characters begins
   // with ESC (1Bh) and its colour as six hex digits (rrggbb); a blank takes the colour of the
-  // run it is in; rows end with '\n', and blank rows after the last text are left out.
+  // run it is in; the line input's cursor stands as FS (1Ch) before the character of its
+  // cell; rows end with '\n', and blank rows after the last text (or the cursor) are left out.
   // Made when asked for, from the cells kept at the last TakeChanges(): a page that shows the
   // canvas alone pays nothing for it.
   const std::string& styled_text();
@@ -55,6 +56,7 @@ class PageScreen {
     int columns = 0;
     std::array<machine::TextCell, machine::kMaxTextColumns * machine::kMaxTextRows> cells{};
     std::array<std::uint32_t, 16> palette_rgb{};
+    std::optional<machine::InputCursor> cursor;
   };
   Cells cells_;
   std::optional<std::string> styled_text_;  // made from cells_, until the next change

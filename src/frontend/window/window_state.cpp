@@ -1,15 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "frontend/window/window_state.h"
 
-#include <fcntl.h>
-#include <stdlib.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
-#include <cstring>
+#include <cstdint>
 #include <fstream>
-#include <sstream>
+#include <span>
+
+#include "frontend/output/replaced_file.h"
 
 namespace vurnu::frontend {
 namespace {
@@ -33,10 +30,6 @@ std::optional<int> Side(std::string_view value) {
   if (error != std::errc{} || end != value.data() + value.size()) return std::nullopt;
   if (side < kSmallestSide || side > kLargestSide) return std::nullopt;
   return side;
-}
-
-std::string Reason(const std::filesystem::path& path, const char* what) {
-  return path.string() + ": " + what + " (" + std::strerror(errno) + ")";
 }
 
 }  // namespace
@@ -91,48 +84,9 @@ std::string WriteWindowState(const std::filesystem::path& path, const WindowStat
   std::error_code error;
   std::filesystem::create_directories(path.parent_path(), error);
   if (error) return path.parent_path().string() + ": " + error.message();
-#ifdef _WIN32
-  // Written beside it and put in place whole, as on POSIX; Windows' rename replaces the old.
-  std::filesystem::path temporary = path;
-  temporary += ".new";
-  {
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    file << FormatWindowState(state);
-    if (!file.flush()) {
-      file.close();
-      std::filesystem::remove(temporary, error);
-      return Reason(path, "cannot write");
-    }
-  }
-  std::filesystem::rename(temporary, path, error);
-  if (error) {
-    std::filesystem::remove(temporary, error);
-    return Reason(path, "cannot write");
-  }
-#else
-  std::string temporary = path.string() + ".XXXXXX";
-  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) return Reason(path, "cannot make a new file beside it");
   const std::string text = FormatWindowState(state);
-  std::string_view rest = text;
-  while (!rest.empty()) {
-    const ssize_t written = ::write(fd, rest.data(), rest.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      std::string reason = Reason(path, "cannot write");
-      ::close(fd);
-      ::unlink(temporary.c_str());
-      return reason;
-    }
-    rest.remove_prefix(static_cast<std::size_t>(written));
-  }
-  if (::close(fd) != 0 || ::rename(temporary.c_str(), path.c_str()) != 0) {
-    std::string reason = Reason(path, "cannot write");
-    ::unlink(temporary.c_str());
-    return reason;
-  }
-#endif
-  return {};
+  return ReplaceFile(path,
+                     std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 }  // namespace vurnu::frontend

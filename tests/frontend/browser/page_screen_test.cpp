@@ -54,6 +54,19 @@ TEST(PageScreen, GivesTheCellsTextInItsColoursForTheTextView) {
             "ffff55! \xC3\xA4\n");
   EXPECT_EQ(page.background_rgb(), 0u);
 
+  // The line input's cursor in white (15) at row 3, column 2, past any text of its row.
+  screen.Update([](machine::VideoState& video) {
+    video.XorInputCursor(3, 2, machine::CursorShape::kBlock, 15);
+  });
+  ASSERT_TRUE(page.TakeChanges(screen));
+  EXPECT_EQ(page.styled_text(),
+            "\x1b"
+            "55ff55Hi\n\x1b"
+            "000000 \x1b"
+            "ffff55! \xC3\xA4\n\x1b"
+            "000000 \x1b"
+            "ffffff\x1c \n");
+
   screen.Update([](machine::VideoState& video) { video.SetMode(machine::DisplayMode::kMode13); });
   ASSERT_TRUE(page.TakeChanges(screen));
   EXPECT_EQ(page.styled_text(), "");

@@ -38,7 +38,7 @@ wait_for_screen "$work/picture.png" 10 0 ||
   fail "the title picture is not at whole multiples (see $work/last-shot.png)"
 xdotool key Return
 wait_for_screen "$work/title.png" 10 0 || fail "the title screen is not at twice its size"
-xdotool windowsize --sync "$window" 1000 700 || fail "could not resize the window"
+timeout 10 xdotool windowsize "$window" 1000 700 || fail "could not resize the window"
 wait_for_screen "$work/title-small.png" 10 0 ||
   fail "in 1000x700 the title screen is not at its own size in black"
 echo PASS

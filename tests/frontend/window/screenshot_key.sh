@@ -44,7 +44,8 @@ same_as_snapshot() {
 start_xvfb
 mkdir -p "$work/home"
 HOME=$work/home XDG_PICTURES_DIR=$pictures start_game_window "$vurnu" --video=window \
-  --clock=virtual --audio=none --scale=1 --data-dir="$data_dir"
+  --clock=virtual --audio=none --scale=1 --data-dir="$data_dir" \
+  --record-keys="$work/keys-seen.txt"
 
 wait_for_picture_screen "$picture_png" || fail "the window never showed the title picture"
 xdotool key ctrl+F5
@@ -71,6 +72,10 @@ sleep 0.5
 xdotool key Return
 wait_for_game_exit || fail "the game did not end after Q, Esc and Enter"
 ((game_exit_code == 0)) || fail "exit code $game_exit_code: $(cat "$work/window.err")"
+# Every key the game received, as the recorder wrote them: the screenshot key is none of them.
+seen=$(grep -v '^#' "$work/keys-seen.txt" | tr -d '\n')
+[[ $seen == *Q* && $seen != *F5* && $seen != *"scan 62"* ]] ||
+  fail "the game received other keys than Enter, Esc, Q, Esc and Enter: $seen"
 grep -q "vurnu: screenshot $shots/vurnu-" "$work/window.err" ||
   fail "the game did not say where the screenshots went"
 [[ ! -e $work/home/Pictures ]] || fail "a folder was made in the home instead"

@@ -44,7 +44,8 @@ expect_state() {
 start_xvfb
 play
 [[ $size == 640x480 ]] || fail "the first window is $size, not 640x480"
-xdotool windowsize --sync "$window" 900 700
+timeout 10 xdotool windowsize "$window" 900 700 || fail "could not resize the window"
+sleep 0.5
 leave
 expect_state 900 700 no
 [[ -z $(find "$XDG_STATE_HOME" -type f ! -name window.state) ]] || fail "files left beside it"

@@ -39,11 +39,6 @@ export class PageTextView {
     return this.choice === null ? this.narrow : this.choice === 'text';
   }
 
-  // Whether the text view shows now: wanted, and the screen has text.
-  showing() {
-    return !this.element.hidden;
-  }
-
   // After the screen changed (or the choice did): the view shows the screen's text, or hides.
   update() {
     // Only read when wanted: the canvas alone costs no text.
@@ -61,17 +56,31 @@ export class PageTextView {
 
   draw_(text) {
     this.shownText = text;
-    const background = this.game.screenBackground();
-    this.element.style.backgroundColor = `#${background.toString(16).padStart(6, '0')}`;
+    const background = `#${this.game.screenBackground().toString(16).padStart(6, '0')}`;
+    this.element.style.backgroundColor = background;
     const rows = text.split('\n');
     rows.pop();  // after the last row's line end
     this.element.replaceChildren(...rows.map((row) => {
       const line = document.createElement('div');
       for (const run of row.split('\x1b').slice(1)) {
+        const colour = `#${run.slice(0, 6)}`;
+        // The line input's cursor (FS before its cell's character): the cell in reverse.
+        const [before, after] = run.slice(6).split('\x1c');
         const span = document.createElement('span');
-        span.style.color = `#${run.slice(0, 6)}`;
-        span.textContent = run.slice(6);
+        span.style.color = colour;
+        span.textContent = before;
         line.append(span);
+        if (after !== undefined) {
+          const cursor = document.createElement('span');
+          cursor.className = 'cursor';
+          cursor.style.color = background;
+          cursor.style.backgroundColor = colour;
+          cursor.textContent = after.slice(0, 1);
+          const rest = document.createElement('span');
+          rest.style.color = colour;
+          rest.textContent = after.slice(1);
+          line.append(cursor, rest);
+        }
       }
       if (row === '') line.textContent = '\u00a0';  // a blank row keeps its height
       return line;
