@@ -4,14 +4,16 @@
 # player meet it, in two fresh minimal Debian 12 systems (debootstrap: bookworm, minbase):
 #  - the build system gets only what apt-get build-dep installs for the package; an ordinary
 #    user builds it there (Rules-Requires-Root: no), first with the nocheck profile before the
-#    test packages are installed, then with them and the tests, with `dpkg-buildpackage -us -uc
-#    -b`, and then the source package; both binary builds must hold the same files;
+#    test packages are installed (-Pnocheck alone, and with DEB_BUILD_OPTIONS=nocheck), then
+#    with them (DEB_BUILD_OPTIONS=nocheck alone, and with the tests), with `dpkg-buildpackage
+#    -us -uc -b`, and then the source package; all binary builds must hold the same files;
 #  - lintian --pedantic -I -E on the source and the binary package: no error, no warning;
 #  - another fresh system installs the package with `apt install ./vurnu_*.deb`; autopkgtest
 #    runs the package's tests against it;
 #  - there, an ordinary user plays the winning game headless from a key script, with the
-#    command `vurnu` from the home directory and with the desktop entry's Exec command from
-#    another one; both transcripts must be exactly the autopkgtest's expected one.
+#    command `vurnu` from the home directory, with the desktop entry's Exec command from another
+#    one and with its English action's from a third; each transcript must be exactly the
+#    autopkgtest's expected one in that language.
 # Run by hand, as root, with the Debian mirror reachable; it takes a few minutes (three on 15
 # cores). Not part of scripts/test.sh or CI.
 # Usage: scripts/debian-package-check.sh [--keep]
@@ -82,15 +84,23 @@ if as_root_in "$build_root" dpkg-query -W -f="\${Status}" libgtest-dev 2>/dev/nu
   grep -q "install ok installed"; then
   echo "the nocheck profile still installed GoogleTest"; exit 1
 fi
-run_step "dpkg-buildpackage -us -uc -b -Pnocheck (DEB_BUILD_OPTIONS=nocheck)" \
-  "$work/build-nocheck.log" as_builder \
-  "DEB_BUILD_OPTIONS='nocheck parallel=$jobs' dpkg-buildpackage -us -uc -b -Pnocheck &&
-   mkdir -p ../nocheck && mv ../vurnu_*.deb ../nocheck/"
-if grep -q "tests passed" "$work/build-nocheck.log"; then
-  echo "the nocheck build ran the tests"; exit 1
-fi
+# build_without_tests NAME OPTIONS ARGUMENTS: a binary build that must neither build nor run the
+# tests; its package goes to ../NAME.
+build_without_tests() {
+  run_step "dpkg-buildpackage -us -uc -b $3 (DEB_BUILD_OPTIONS='$2')" "$work/build-$1.log" \
+    as_builder "DEB_BUILD_OPTIONS='$2' dpkg-buildpackage -us -uc -b $3 &&
+      mkdir -p ../$1 && mv ../vurnu_*.deb ../$1/"
+  if grep -q "tests passed" "$work/build-$1.log"; then
+    echo "the nocheck build ran the tests"; exit 1
+  fi
+}
+# The profile alone, as a bootstrapper gives it, and both together, as the profile's users do.
+build_without_tests nocheck-profile "parallel=$jobs" -Pnocheck
+build_without_tests nocheck "nocheck parallel=$jobs" -Pnocheck
 
 run_step "build-dep" "$work/build-dep.log" apt_get_in "$build_root" build-dep "$source_dir"
+# The option alone, with the test packages installed.
+build_without_tests nocheck-option "nocheck parallel=$jobs" ""
 run_step "dpkg-buildpackage -us -uc -b (with the tests)" "$work/build.log" as_builder \
   "DEB_BUILD_OPTIONS='parallel=$jobs' dpkg-buildpackage -us -uc -b"
 grep -E "tests passed|tests failed" "$work/build.log" | sed 's/^/    /'
@@ -100,10 +110,13 @@ deb=vurnu_${version}_$(as_root_in "$build_root" dpkg --print-architecture).deb
 built=$build_root/home/builder
 # What a package holds: every path with its mode, owner and time, and every file's MD5 sum.
 package_listing() { dpkg-deb --contents "$1" && dpkg-deb --info "$1" md5sums; }
-package_listing "$built/nocheck/$deb" >"$work/package.nocheck"
 package_listing "$built/$deb" >"$work/package.check"
-diff -u "$work/package.nocheck" "$work/package.check" >"$work/package.diff" ||
-  { echo "the builds with and without nocheck differ: $work/package.diff"; exit 1; }
+for nocheck in nocheck-profile nocheck nocheck-option; do
+  package_listing "$built/$nocheck/$deb" >"$work/package.$nocheck"
+  diff -u "$work/package.$nocheck" "$work/package.check" >"$work/package.$nocheck.diff" ||
+    { echo "the $nocheck build differs from the one with the tests: $work/package.$nocheck.diff"
+      exit 1; }
+done
 echo "the builds with and without nocheck hold the same files, bit for bit"
 
 run_step "apt-get install lintian" "$work/lintian-install.log" \
@@ -128,13 +141,17 @@ missing=()
 for file in /usr/games/vurnu /usr/games/vurnu-picture /usr/games/vurnu-play \
             /usr/share/man/man6/vurnu.6.gz /usr/share/man/man1/vurnu-picture.1.gz \
             /usr/share/man/man1/vurnu-play.1.gz /usr/share/applications/vurnu.desktop \
+            /usr/share/bash-completion/completions/vurnu \
+            /usr/share/bash-completion/completions/vurnu-picture \
+            /usr/share/bash-completion/completions/vurnu-play \
             /usr/share/icons/hicolor/scalable/apps/vurnu.svg \
             /usr/share/metainfo/io.github.vurnu.vurnu.metainfo.xml \
             /usr/share/vurnu/vurnu.pal /usr/share/vurnu/vurnu.kuv; do
   [[ -f $install_root$file ]] || missing+=("$file")
 done
 ((${#missing[@]} == 0)) || { echo "not installed: ${missing[*]}"; exit 1; }
-echo "installed: the three commands, their manual pages, desktop entry, icon, metainfo, data"
+echo "installed: the three commands, their manual pages and bash completions, desktop entry,"
+echo "    icon, metainfo, data"
 
 git clone --quiet --no-local "$repository" "$install_root/root/vurnu"
 run_step "apt-get install autopkgtest" "$work/autopkgtest-install.log" \
@@ -148,32 +165,40 @@ sed -n '/@@@ summary$/,$p' "$work/autopkgtest.log" | grep -E "^[a-z-]+ +(PASS|FA
 # A player with a login shell, so with the PATH of /etc/profile, which has /usr/games.
 chroot "$install_root" useradd --create-home --shell /bin/bash player
 mkdir -p "$install_root/srv/vurnu-check"
-cp "$install_root"/root/vurnu/debian/tests/winning-game.{keys,fi.transcript} \
+cp "$install_root"/root/vurnu/debian/tests/winning-game.{keys,fi.transcript,en.transcript} \
   "$install_root/srv/vurnu-check/"
 as_player() { fresh_run "$install_root" /home/player runuser -l player -c "$1"; }
-exec_command=$(sed -n 's/^Exec=//p' "$install_root/usr/share/applications/vurnu.desktop")
-if [[ $exec_command == *%* ]]; then
-  echo "the desktop entry's Exec takes arguments: $exec_command"; exit 1
-fi
+# desktop_exec GROUP: the Exec command of that group of the desktop entry.
+desktop_exec() {
+  sed -n "/^\[$1\]\$/,/^\[/s/^Exec=//p" "$install_root/usr/share/applications/vurnu.desktop"
+}
+exec_command=$(desktop_exec "Desktop Entry")
+english_command=$(desktop_exec "Desktop Action english")
+for command in "$exec_command" "$english_command"; do
+  if [[ -z $command || $command == *%* ]]; then
+    echo "the desktop entry's Exec is missing or takes arguments: '$command'"; exit 1
+  fi
+done
 
-# play_and_check NAME DIRECTORY COMMAND: COMMAND with the key script, headless, in DIRECTORY
-# (in the player's home); it must win the game in order and print exactly the expected
-# transcript.
+# play_and_check NAME DIRECTORY LANGUAGE COMMAND: COMMAND with the key script, headless, in
+# DIRECTORY (in the player's home); it must win the game in order and print exactly the expected
+# transcript in LANGUAGE (fi or en).
 play_and_check() {
-  local name=$1 directory=$2 command=$3 status=0
+  local name=$1 directory=$2 language=$3 command=$4 status=0
   step "$name: $command, in ~/$directory"
   as_player "mkdir -p ~/$directory && cd ~/$directory && $command --video=none \
     --keys=/srv/vurnu-check/winning-game.keys --transcript=transcript.txt" \
     >"$work/$name.log" 2>&1 || status=$?
   if ((status != 0)) || grep -q "key script is used up" "$work/$name.log" ||
-     ! cmp -s "$install_root/srv/vurnu-check/winning-game.fi.transcript" \
+     ! cmp -s "$install_root/srv/vurnu-check/winning-game.$language.transcript" \
        "$install_root/home/player/$directory/transcript.txt"; then
     echo "failed (exit code $status):"; sed 's/^/    /' "$work/$name.log"; exit 1
   fi
   echo "won the game"
   sed 's/^/    /' "$work/$name.log"
 }
-play_and_check from-home . vurnu
-play_and_check from-desktop-entry elsewhere "$exec_command"
+play_and_check from-home . "fi" vurnu
+play_and_check from-desktop-entry elsewhere "fi" "$exec_command"
+play_and_check from-desktop-action elsewhere-en en "$english_command"
 as_player "command -v vurnu vurnu-picture vurnu-play && vurnu --version" | sed 's/^/    /'
 echo "the package: built with its Build-Depends alone, lintian clean, installed, tested, played"

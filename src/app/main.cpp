@@ -418,7 +418,10 @@ int Play(const Options& options, StopWatcher& signals, HostStreams& streams) {
     }
     if (snapshots) output_failures += snapshots->failures();
   }
-  return exit_code == 0 && output_failures > 0 ? kOutputFailedExitCode : exit_code;
+  const int process_exit_code =
+      exit_code == 0 && output_failures > 0 ? kOutputFailedExitCode : exit_code;
+  frontend->EndsWith(process_exit_code);
+  return process_exit_code;
 }
 
 }  // namespace

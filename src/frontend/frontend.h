@@ -25,6 +25,10 @@ class Frontend {
   // The volume that the player's keys change in a front-end that has them (the window, the
   // terminal: volume_keys.h); before Run(). It must outlive the run.
   void SetVolume(Volume* volume) { volume_ = volume; }
+  // After Run(), once the run's closing steps are done: the process is to end with
+  // `exit_code`, and only the front-end's own taking down is left. A front-end that may then
+  // be unable to go on (a window whose display has gone) ends the process there with it.
+  virtual void EndsWith(int /*exit_code*/) {}
 
  protected:
   // Null when the run has no volume to change (no audio device).

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #endif
@@ -24,6 +25,13 @@ constexpr std::string_view kWindowDestroyed = "the window was destroyed by anoth
 std::atomic<const std::function<void(std::string_view)>*> watch_on_lost{nullptr};
 std::atomic<bool> loss_reported{false};
 std::atomic<unsigned long> watched_window{0};
+std::atomic<Display*> watched_display{nullptr};
+// Set at the first I/O error on any connection, from whichever thread met it.
+std::atomic<bool> connection_lost{false};
+// Once the run is over: a loss is no longer the run's to report.
+std::atomic<bool> run_over{false};
+// While the window is being taken down, the process's exit code; -1 before.
+std::atomic<int> exit_code_while_taking_down{-1};
 XIOErrorHandler previous_io_error_handler = nullptr;
 // Main thread only, as SDL's video and every Xlib handler it meets.
 std::function<void()> finish_outputs_while_opening;
@@ -32,11 +40,20 @@ bool opening = false;
 int standard_error_fd = -1;
 
 void ReportLoss(std::string_view what) {
+  if (run_over) return;
   const std::function<void(std::string_view)>* on_lost = watch_on_lost.load();
   if (on_lost != nullptr && !loss_reported.exchange(true)) (*on_lost)(what);
 }
 
 int OnIoError(Display* /*display*/) {
+  connection_lost = true;
+  if (const int exit_code = exit_code_while_taking_down.load(); exit_code >= 0) {
+    // Inside SDL's taking down, which would wait on the connection forever: the run's files
+    // are complete, only what waits in the standard streams is left to go out.
+    std::cout.flush();
+    std::fflush(nullptr);
+    ::_exit(exit_code);
+  }
   if (opening) {
     // Inside SDL's set-up, which must not be returned into (see display_loss.h).
     if (standard_error_fd >= 0) ::dup2(standard_error_fd, STDERR_FILENO);
@@ -79,6 +96,7 @@ DisplayLossWatch::DisplayLossWatch(SDL_Window* window,
   if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
   loss_reported = false;
   watched_window = info.info.x11.window;  // as the renderer left it: OpenGL may make a new one
+  watched_display = info.info.x11.display;
   watch_on_lost = &on_lost_;
   XSetIOErrorExitHandler(info.info.x11.display, OnIoErrorExit, nullptr);
   previous_io_error_handler = XSetIOErrorHandler(OnIoError);
@@ -93,6 +111,16 @@ DisplayLossWatch::~DisplayLossWatch() {
   if (!watching_) return;
   XSetIOErrorHandler(previous_io_error_handler);
   watch_on_lost = nullptr;
+}
+
+bool DisplayLossWatch::BeginTakingDown(int exit_code) {
+  if (!watching_) return true;
+  run_over = true;
+  // A round trip: a server that has gone is found here, where the handlers still return.
+  if (!connection_lost) XSync(watched_display.load(), False);
+  if (connection_lost) return false;
+  exit_code_while_taking_down = exit_code;
+  return true;
 }
 
 void DisplayLossWatch::See(const SDL_Event& event) {
@@ -116,6 +144,10 @@ DisplayLossWatch::DisplayLossWatch(SDL_Window* /*window*/,
 DisplayLossWatch::~DisplayLossWatch() = default;
 
 void DisplayLossWatch::See(const SDL_Event& /*event*/) {}
+
+bool DisplayLossWatch::BeginTakingDown(int /*exit_code*/) {
+  return true;
+}
 
 #endif
 

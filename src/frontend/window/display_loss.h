@@ -21,6 +21,13 @@
 // not return are unsound: one that blocks holds the main thread, which has its part of the end
 // to run, and a longjmp out of it would skip SDL's and Xlib's frames with their state and
 // locks half done.
+//
+// Once the run is over, the window is taken down, which the display may also leave meanwhile.
+// SDL's taking down would then wait for the window's unmapping forever, spinning on the dead
+// connection, and closing its connections would end the process with exit code 1. So a loss
+// already seen leaves the window as it is (the process's end frees it), and one met while it is
+// being taken down ends the process with the run's exit code there: nothing else of the run is
+// left by then.
 #pragma once
 
 #include <SDL.h>
@@ -51,6 +58,12 @@ class DisplayLossWatch {
 
   // The window's events as SDL gives them: a DestroyNotify for the window is its loss.
   void See(const SDL_Event& event);
+
+  // Main thread, once the run is over, its files complete, and the process is to end with
+  // `exit_code`: false when the display has gone (asked of the server), and the window must be
+  // left as it is. From now on a loss is not reported, and one met while the window is being
+  // taken down ends the process with `exit_code` at once.
+  bool BeginTakingDown(int exit_code);
 
  private:
   std::function<void(std::string_view)> on_lost_;

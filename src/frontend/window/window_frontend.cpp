@@ -59,12 +59,15 @@ class WindowFrontend : public Frontend,
         event_wait_(screen->window()),
         screen_(std::move(screen)) {}
   ~WindowFrontend() override {
-    // A display that has gone has nothing to give back, and SDL would only call into it.
-    if (display_lost_) static_cast<void>(screen_.release());
+    // A display that has gone has nothing to give back, and SDL would only wait on it.
+    if (display_lost_ || !display_watch_.BeginTakingDown(exit_code_)) {
+      static_cast<void>(screen_.release());
+    }
   }
 
   int Run(machine::Machine& machine, const std::function<int()>& game) override;
   console::ConsoleObserver* console_observer() override { return this; }
+  void EndsWith(int exit_code) override { exit_code_ = exit_code; }
 
   // Game thread. At most one event of each kind waits in the queue at a time.
   void OnScreenChanged() override {
@@ -103,6 +106,9 @@ class WindowFrontend : public Frontend,
   const Uint32 game_finished_event_;
   // Main thread: once the display has gone, the loop no longer touches it.
   bool display_lost_ = false;
+  // What the process ends with should the display go while the window is taken down; an
+  // internal error's code until the run says.
+  int exit_code_ = 255;
   // Before the screen, so that they outlast it.
   DisplayLossWatch display_watch_;
   EventWait event_wait_;
