@@ -86,7 +86,8 @@ report_count() {
 }
 
 # The skipped tests of the JUnit-style reports in a folder, one a line, each with why where the
-# report says it: GoogleTest's skip message, or the first line a ctest test printed.
+# report says it: GoogleTest's skip message (in its own report, or the line after "Skipped" in
+# what it printed under ctest), or else the first line a ctest test printed.
 skipped_in_reports() {
   local report
   for report in "$1"/*.xml; do
@@ -99,21 +100,27 @@ skipped_in_reports() {
           suite = substr($0, RSTART + 11, RLENGTH - 12)
           if (suite != name) name = suite "." name
         }
-        skipped = 0; why = ""
+        skipped = 0; why = ""; first_line = ""; after_skip_line = 0
       }
       /<skipped/ {
         skipped = 1
         if (match($0, /message="[^"]*"/)) {
           message = substr($0, RSTART + 9, RLENGTH - 10)
           sub(/.*&#x0A;/, "", message)  # after the file and line
-          if (message !~ /^SKIP_RETURN_CODE/) why = message
+          if (message !~ /^SKIP_(RETURN_CODE|REGULAR_EXPRESSION_MATCHED)/) why = message
         }
       }
-      /<system-out>/ && skipped && why == "" {
-        line = $0; sub(/.*<system-out>/, "", line); sub(/<\/system-out>.*/, "", line)
-        why = line
+      # A GoogleTest run under ctest: the reason is the line after "file:line: Skipped".
+      skipped && after_skip_line && why == "" { why = $0; after_skip_line = 0 }
+      skipped && /: Skipped$/ { after_skip_line = 1 }
+      /<system-out>/ && skipped {
+        first_line = $0; sub(/.*<system-out>/, "", first_line)
+        sub(/<\/system-out>.*/, "", first_line)
       }
-      /<\/testcase>/ && skipped { print name (why == "" ? "" : " (" why ")"); skipped = 0 }
+      /<\/testcase>/ && skipped {
+        if (why == "") why = first_line
+        print name (why == "" ? "" : " (" why ")"); skipped = 0
+      }
     ' "$report"
   done
 }

@@ -10,19 +10,19 @@ namespace {
 
 // The handler runs on a thread of its own that Windows starts for each event.
 std::mutex watched_mutex;
-machine::Machine* watched_machine = nullptr;
+machine::Keyboard* watched_keyboard = nullptr;
 bool watching_stopped = false;
 
 BOOL WINAPI HandleConsoleControl(DWORD event) {
   {
     std::lock_guard lock(watched_mutex);
     if (watching_stopped) return TRUE;
-    if (watched_machine == nullptr) return FALSE;  // Windows ends the process
+    if (watched_keyboard == nullptr) return FALSE;  // Windows ends the process
     if (event == CTRL_C_EVENT) {
-      watched_machine->Interrupt();
+      watched_keyboard->Interrupt();
       return TRUE;
     }
-    watched_machine->RequestEnd();
+    watched_keyboard->RequestEnd();
   }
   if (event == CTRL_CLOSE_EVENT || event == CTRL_LOGOFF_EVENT || event == CTRL_SHUTDOWN_EVENT) {
     // Windows ends the process once this returns: the run ends in order meanwhile, and its
@@ -42,14 +42,14 @@ ConsoleControlWatcher::~ConsoleControlWatcher() {
   Stop();
 }
 
-void ConsoleControlWatcher::Watch(machine::Machine& machine) {
+void ConsoleControlWatcher::Watch(machine::Keyboard& keyboard) {
   std::lock_guard lock(watched_mutex);
-  watched_machine = &machine;
+  watched_keyboard = &keyboard;
 }
 
 void ConsoleControlWatcher::Stop() {
   std::lock_guard lock(watched_mutex);
-  watched_machine = nullptr;
+  watched_keyboard = nullptr;
   watching_stopped = true;
 }
 

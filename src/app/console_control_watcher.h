@@ -5,7 +5,7 @@
 // Windows' own handling ends the process; after it, they do nothing.
 #pragma once
 
-#include "machine/machine.h"
+#include "machine/keyboard.h"
 
 namespace vurnu::app {
 
@@ -16,7 +16,7 @@ class ConsoleControlWatcher {
   ConsoleControlWatcher(const ConsoleControlWatcher&) = delete;
   ConsoleControlWatcher& operator=(const ConsoleControlWatcher&) = delete;
 
-  void Watch(machine::Machine& machine);
+  void Watch(machine::Keyboard& keyboard);
   void Stop();
 };
 

@@ -5,10 +5,8 @@
 #include <iostream>
 #include <string>
 
+#include "app/tool_main.h"
 #include "app/utf8_path.h"
-#ifdef _WIN32
-#include "app/windows_process.h"
-#endif
 #include "export_picture.h"
 #include "import_picture.h"
 #include "tool_error.h"
@@ -65,16 +63,5 @@ int Convert(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-#ifdef _WIN32
-  vurnu::app::Utf8CommandLine command_line;
-  argc = command_line.argc();
-  argv = command_line.argv();
-  vurnu::app::UseUtf8Console();
-#endif
-  try {
-    return Convert(argc, argv);
-  } catch (const std::exception& error) {
-    std::cerr << "vurnu-picture: internal error: " << error.what() << '\n';
-    return 1;
-  }
+  return vurnu::app::RunToolMain("vurnu-picture", argc, argv, Convert);
 }

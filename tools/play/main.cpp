@@ -6,10 +6,8 @@
 #include <iostream>
 
 #include "app/missing_value.h"
+#include "app/tool_main.h"
 #include "app/utf8_path.h"
-#ifdef _WIN32
-#include "app/windows_process.h"
-#endif
 #include "console/error_messages.h"
 #include "console/program_stop.h"
 #include "frontend/audio/audio_output.h"
@@ -96,16 +94,5 @@ int Play(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-#ifdef _WIN32
-  vurnu::app::Utf8CommandLine command_line;
-  argc = command_line.argc();
-  argv = command_line.argv();
-  vurnu::app::UseUtf8Console();
-#endif
-  try {
-    return Play(argc, argv);
-  } catch (const std::exception& error) {
-    std::cerr << "vurnu-play: internal error: " << error.what() << '\n';
-    return 1;
-  }
+  return vurnu::app::RunToolMain("vurnu-play", argc, argv, Play);
 }

@@ -8,7 +8,6 @@
 
 #include "frontend/frontend.h"
 #include "game/language.h"
-#include "machine/machine.h"
 
 namespace vurnu::frontend {
 

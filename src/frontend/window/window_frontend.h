@@ -7,7 +7,6 @@
 #include <string>
 
 #include "frontend/frontend.h"
-#include "machine/machine.h"
 
 namespace vurnu::frontend {
 
