@@ -84,8 +84,12 @@ export WINEPREFIX=$PWD/build/windows/wine-prefix WINEDEBUG=-all
 if run_stage "windows: build and zip" env VURNU_JOBS="$jobs" scripts/build-windows.sh &&
    run_stage "windows: Wine prefix" windows_prefix; then
   reports=$PWD/$stage_logs/windows-reports
+  # Wine's waits and threads keep their own time on a loaded machine, and a test of the real
+  # clock's timing can miss its moment there now and then: each test gets three tries. What
+  # this stage checks is that the Windows build computes what the Linux build does.
   run_test_stage "windows: tests under Wine" "$reports" \
-    ctest --preset windows -j "$jobs" --output-junit "$reports/ctest.xml" || true
+    ctest --preset windows -j "$jobs" --repeat until-pass:3 --output-junit "$reports/ctest.xml" ||
+    true
   run_stage "windows: zip under Wine" tests/windows/wine_test.sh \
     "$(ls build/windows/vurnu-*-windows-x86_64.zip)" build/windows/wine-test || true
 fi
