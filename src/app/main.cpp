@@ -13,14 +13,15 @@
 #include <functional>
 #include <iostream>
 #include <memory>
-#include <sstream>
 #include <string_view>
 
+#include "app/frontend_choice.h"
 #include "app/key_recorder.h"
 #include "app/key_script.h"
 #include "app/key_script_input.h"
 #include "app/native_host_files.h"
 #include "app/options.h"
+#include "app/run_audio.h"
 #include "app/settings_file.h"
 #ifdef _WIN32
 #include "app/console_control_watcher.h"
@@ -31,18 +32,13 @@
 #include "app/signal_watcher.h"
 #endif
 #include "app/snapshot_writer.h"
+#include "app/startup_error.h"
 #include "app/stop_cause.h"
 #include "app/stop_report_echo.h"
 #include "app/transcript_writer.h"
 #include "console/startup_failure.h"
 #include "frontend/audio/audio_output.h"
-#include "frontend/headless/headless_frontend.h"
 #include "frontend/output/stream_file.h"
-#include "frontend/terminal/terminal_frontend.h"
-#include "frontend/text/text_frontend.h"
-#ifdef VURNU_HAVE_WINDOW
-#include "frontend/window/window_frontend.h"
-#endif
 #include "game/program.h"
 #include "machine/machine.h"
 #include "picture/data_files.h"
@@ -50,8 +46,14 @@
 
 namespace {
 
+using vurnu::app::ChooseVideo;
 using vurnu::app::ClockChoice;
+using vurnu::app::CloseAudio;
+using vurnu::app::OpenAudioDevice;
+using vurnu::app::OpenAudioOutput;
+using vurnu::app::OpenFrontend;
 using vurnu::app::Options;
+using vurnu::app::StartupError;
 using vurnu::app::VideoChoice;
 #ifdef _WIN32
 using HostStreams = vurnu::app::WindowsStreams;
@@ -61,20 +63,10 @@ using HostStreams = vurnu::app::PosixStreams;
 using StopWatcher = vurnu::app::SignalWatcher;
 #endif
 
-// A start-up failure: the run-time error form on standard output and exit code 255. The text
-// names the option and the file it is about.
-struct StartupError {
-  const char* code;
-  std::string text;
-};
-
 // A run whose game ended by its own rules but left a file it was asked to write unwritten
 // (a full disk, a transcript's reader gone) ends with this, after its closing steps. The
 // game's own codes are 0, 2 for a bad option or key script and 255 for a failed start.
 constexpr int kOutputFailedExitCode = 3;
-
-// What to do when the window cannot open.
-constexpr const char* kTerminalInstead = "; --video=terminal plays in the terminal instead";
 
 // Two descriptors that write to the same file, pipe or terminal.
 #ifdef _WIN32
@@ -91,37 +83,6 @@ bool SameFile(int first_fd, int second_fd) {
 }
 #endif
 
-// A terminal that cannot place the cursor (TERM dumb or unset: an editor's shell, a serial
-// line, a screen reader's console) gets the game's text as plain lines.
-VideoChoice TerminalKind() {
-  const char* term = std::getenv("TERM");
-  const bool dumb = term == nullptr || *term == '\0' || std::string_view(term) == "dumb";
-  return dumb ? VideoChoice::kText : VideoChoice::kTerminal;
-}
-
-// Where the game is shown without a window: the terminal when standard output is one (in
-// plain lines when it is a dumb one), else nowhere.
-VideoChoice VideoWithoutWindow() {
-  return ::isatty(STDOUT_FILENO) ? TerminalKind() : VideoChoice::kNone;
-}
-
-// The way of playing: as asked, else a window when a display is there, else the terminal
-// when standard output is one, else none.
-VideoChoice ChooseVideo(VideoChoice asked) {
-#ifdef VURNU_HAVE_WINDOW
-  if (asked == VideoChoice::kDefault && vurnu::frontend::WindowDisplayAvailable()) {
-    return VideoChoice::kWindow;
-  }
-#else
-  if (asked == VideoChoice::kWindow) {
-    throw StartupError{"R6101",
-                       std::string("--video=window: this build has no window") + kTerminalInstead};
-  }
-#endif
-  if (asked != VideoChoice::kDefault) return asked;
-  return VideoWithoutWindow();
-}
-
 // Nothing (after saying why) when the key script cannot be read or has a fault.
 std::optional<vurnu::app::KeyScript> LoadKeyScript(const std::filesystem::path& path) {
   try {
@@ -130,114 +91,6 @@ std::optional<vurnu::app::KeyScript> LoadKeyScript(const std::filesystem::path& 
     std::cerr << "vurnu: " << error.what() << '\n';
     return std::nullopt;
   }
-}
-
-// The front-end for `video`. One that was not asked for by name falls back: a window that
-// cannot open to the terminal when standard output is one, anything else to none.
-// `video` becomes the front-end that plays. `finish_outputs`: for a display lost while the
-// window is being made, which ends the process there.
-std::unique_ptr<vurnu::frontend::Frontend> OpenFrontend(
-    VideoChoice& video, const Options& options, vurnu::machine::Machine& machine,
-    [[maybe_unused]] std::function<void()> finish_outputs) {
-  std::string reason;
-  std::string warning;  // for the front-end that plays instead
-  std::unique_ptr<vurnu::frontend::Frontend> frontend;
-#ifdef VURNU_HAVE_WINDOW
-  if (video == VideoChoice::kWindow) {
-    frontend = vurnu::frontend::OpenWindowFrontend(
-        machine,
-        {options.scale, options.fullscreen, options.scaling == vurnu::app::ScalingChoice::kInteger,
-         std::move(finish_outputs)},
-        reason);
-    if (!frontend && options.video == VideoChoice::kWindow) {
-      throw StartupError{"R6104", "--video=window: " + reason + kTerminalInstead};
-    }
-    if (!frontend) {
-      video = VideoWithoutWindow();
-      warning = "vurnu: " + reason +
-                (video == VideoChoice::kNone ? "; playing without a screen"
-                                             : "; playing in the terminal");
-      std::cerr << warning << '\n';
-    }
-  }
-#endif
-  if (video == VideoChoice::kText) {
-    // Redirected standard input is the game's own, read byte by byte as the keyboard.
-    const bool read_keys = !options.keys_file && !machine.streams().input_redirected();
-    frontend = vurnu::frontend::OpenTextFrontend(machine, {read_keys, options.language});
-#ifdef _WIN32
-    if (!frontend && options.video == VideoChoice::kText) {
-      throw StartupError{"R6105",
-                         "--video=text: this build cannot play in the console; "
-                         "--video=window plays in a window"};
-    }
-#endif
-  }
-  if (video == VideoChoice::kTerminal) {
-    frontend = vurnu::frontend::OpenTerminalFrontend(reason);
-    if (!frontend && options.video == VideoChoice::kTerminal) {
-      throw StartupError{"R6105", "--video=terminal: " + reason};
-    }
-  }
-  if (!frontend) {
-    video = VideoChoice::kNone;
-    frontend = std::make_unique<vurnu::frontend::HeadlessFrontend>();
-  }
-  if (!warning.empty()) frontend->ShowWarning(warning);
-  return frontend;
-}
-
-// A warning (no audio device) goes to standard error.
-// `warning`: what the front-end should show too, for it may cover the terminal that standard
-// error shows in.
-std::unique_ptr<vurnu::frontend::AudioOutput> OpenAudioOutput(
-    const Options& options, vurnu::machine::Machine& machine, std::string& warning,
-    int end_request_fd, const vurnu::frontend::Volume& volume) {
-  vurnu::frontend::AudioOptions audio_options;
-  vurnu::frontend::ParseAudioOption(options.audio, audio_options);  // the option parser checked it
-  audio_options.speaker_filter = options.speaker_filter;
-  audio_options.speaker_log_path = options.speaker_log_file;
-  audio_options.record_audio_path = options.record_audio_file;
-  audio_options.volume = &volume;
-  audio_options.end_request_fd = end_request_fd;
-  // Opened once the front-end shows itself (OpenAudioDevice).
-  audio_options.defer_device = true;
-  std::ostringstream warnings;
-  std::unique_ptr<vurnu::frontend::AudioOutput> output;
-  try {
-    output = vurnu::frontend::OpenAudio(machine, audio_options, warnings);
-  } catch (const vurnu::frontend::AudioError& error) {
-    throw StartupError{"R6106", error.what()};
-  }
-  warning = warnings.str();
-  std::cerr << warning << std::flush;
-  while (!warning.empty() && warning.back() == '\n') warning.pop_back();
-  return output;
-}
-
-// The audio device, once the front-end is there; `warning` as for OpenAudioOutput.
-void OpenAudioDevice(vurnu::frontend::AudioOutput& output, std::string& warning) {
-  std::ostringstream warnings;
-  output.OpenDevice(warnings);
-  warning = warnings.str();
-  std::cerr << warning << std::flush;
-  while (!warning.empty() && warning.back() == '\n') warning.pop_back();
-}
-
-// Stops the device and finishes the files; says each file that could not be written and
-// returns how many.
-int CloseAudio(vurnu::frontend::AudioOutput& audio_output) {
-  int failures = 0;
-  try {
-    audio_output.Close();
-  } catch (const vurnu::frontend::AudioError& error) {
-    std::istringstream lines(error.what());
-    for (std::string line; std::getline(lines, line);) {
-      std::cerr << "vurnu: " << line << '\n';
-      ++failures;
-    }
-  }
-  return failures;
 }
 
 // The time a key recorder measures its waits in: the player ticks in a virtual run (so that a
