@@ -29,9 +29,9 @@ test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libxtst-dev xvfb xauth
 
 # What scripts/build-windows.sh needs: mingw-w64's compilers (POSIX threads), the tools that
 # unpack and build the libraries' Debian source packages, GoogleTest's sources for the tests,
-# Wine and an X server to run them, and zip.
+# Wine and an X server to run them, zip to pack the game and unzip for its test.
 windows_packages=(g++-mingw-w64-x86-64 mingw-w64-x86-64-dev cmake ninja-build make pkg-config
-                  dpkg-dev libcli11-dev googletest wine wine64 xvfb xauth zip)
+                  dpkg-dev libcli11-dev googletest wine wine64 xvfb xauth zip unzip)
 
 case "${1:-build}" in
   build) wanted=("${build_packages[@]}") ;;
